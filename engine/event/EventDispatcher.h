@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+class Node;
+class Touch;
+
+// Delivers touches, custom events and keys. Scene-graph listeners come in front-to-back
+// drawing order (the node drawn last first); fixed listeners by their number, negative ones
+// before the scene graph and positive ones after.
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(const Node* node);
+    void resumeEventListenersForTarget(const Node* node);
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    void dispatchKey(KeyCode code, bool pressed);
+
+    // One touch at a time: a began while another touch is held is ignored.
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
+    bool isTouchHeld() const { return !claimers_.empty() || touchHeld_; }
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    // While set, touches are dropped (scene transitions).
+    void setTouchBlocked(bool blocked) { touchBlocked_ = blocked; }
+    bool isTouchBlocked() const { return touchBlocked_; }
+
+    // The root whose drawing order ranks scene-graph listeners.
+    void setSceneRoot(const std::function<Node*()>& root) { sceneRoot_ = root; }
+
+    size_t listenerCount() const;
+
+private:
+    void registerListener(EventListener* listener);
+    void unregister(EventListener* listener);
+    std::vector<EventListener*> orderedListeners(EventListener::Kind kind, const std::string* eventName) const;
+    static bool canReceive(const EventListener* listener);
+    void purgeUnregistered();
+    void dispatchTouchBegan(Touch* touch, EventTouch& event);
+    void dispatchTouchToClaimers(EventTouch::EventCode code, Touch* touch, EventTouch& event);
+    void releaseClaimers();
+
+    std::vector<EventListener*> listeners_;
+    std::vector<EventListenerTouchOneByOne*> claimers_;
+    std::function<Node*()> sceneRoot_;
+    int dispatchDepth_ = 0;
+    unsigned nextOrder_ = 0;
+    bool enabled_ = true;
+    bool touchBlocked_ = false;
+    bool touchHeld_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/platform/Stage.h"
+
+#include <cmath>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/View.h"
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+Stage::Stage(Size frameSize, bool render) {
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setView(new View("stage", frameSize));
+    director.setRenderEnabled(render);
+    director.setAnimationInterval(kStep);
+    auto clock = std::make_unique<ManualClock>();
+    clock_ = clock.get();
+    Clock::install(std::move(clock));
+}
+
+Stage::~Stage() {
+    if (touch_) touch_->release();
+    Director::getInstance().reset();
+    Clock::install(std::make_unique<SystemClock>());
+}
+
+void Stage::step(int frames) {
+    Director& director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        clock_->advance(kStep);
+        director.mainLoop(kStep);
+        ++frames_;
+    }
+}
+
+void Stage::advance(double seconds) {
+    step(static_cast<int>(std::ceil(seconds / kStep - 1e-6)));
+}
+
+void Stage::touchDown(const Vec2& world) {
+    if (touch_) touchCancel();
+    touch_ = Touch::create(++nextTouchId_, world);
+    touch_->retain();
+    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::BEGAN, touch_);
+}
+
+void Stage::touchMove(const Vec2& world) {
+    if (!touch_) return;
+    touch_->moveTo(world);
+    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::MOVED, touch_);
+}
+
+void Stage::touchUp(const Vec2& world) {
+    if (!touch_) return;
+    touch_->moveTo(world);
+    Touch* touch = touch_;
+    touch_ = nullptr;
+    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::ENDED, touch);
+    touch->release();
+}
+
+void Stage::touchCancel() {
+    if (!touch_) return;
+    Touch* touch = touch_;
+    touch_ = nullptr;
+    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
+    touch->release();
+}
+
+void Stage::tap(const Vec2& world) {
+    touchDown(world);
+    step();
+    touchUp(world);
+    step();
+}
+
+void Stage::drag(const Vec2& from, const Vec2& to, int frames) {
+    touchDown(from);
+    const int count = frames > 0 ? frames : 1;
+    for (int i = 1; i <= count; ++i) {
+        step();
+        touchMove(Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(count)));
+    }
+    touchUp(to);
+    step();
+}
+
+void Stage::pressBack() {
+    key(KeyCode::KEY_BACK, true);
+    key(KeyCode::KEY_BACK, false);
+}
+
+void Stage::key(KeyCode code, bool pressed) { Director::getInstance().getEventDispatcher().dispatchKey(code, pressed); }
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+namespace {
+
+template <typename T>
+T* finishCreate(T* node, bool ok) {
+    if (!ok) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+}  // namespace
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    return finishCreate(scene, scene->init());
+}
+
+bool Scene::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setIgnoreAnchorPointForPosition(true);
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    return finishCreate(layer, layer->init());
+}
+
+bool Layer::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setIgnoreAnchorPointForPosition(true);
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
+LayerColor* LayerColor::create() {
+    auto* layer = new LayerColor();
+    return finishCreate(layer, layer->init());
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    auto* layer = new LayerColor();
+    return finishCreate(layer, layer->initWithColor(color));
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    return finishCreate(layer, layer->initWithColor(color, width, height));
+}
+
+bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT_BLACK); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size visible = Director::getInstance().getVisibleSize();
+    return initWithColor(color, visible.width, visible.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    Layer::init();
+    setContentSize({width, height});
+    color_ = displayedColor_ = {color.r, color.g, color.b};
+    opacity_ = displayedOpacity_ = color.a;
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (displayedOpacity_ == 0) return;
+    QuadCommand quad;
+    quad.size = contentSize_;
+    quad.transform = nodeToWorld;
+    quad.color = Color4B(displayedColor_, displayedOpacity_);
+    quad.blend = blend_;
+    renderer.addQuad(quad);
+}
+
+}  // namespace eng
