@@ -60,12 +60,12 @@ struct PixelToSource {
 struct Plan {
     PixelToSource map{};
     int64_t du = 0, dv = 0;
-    FixedRange cover[2];     // samples inside the quad
-    FixedRange visible[2];   // samples that can read a texel that is not fully transparent
+    // Samples inside the quad; when transparent texels change nothing, only those that can
+    // read a texel that is not fully transparent.
+    FixedRange drawn[2];
     FixedRange interior[2];  // bilinear samples whose four texels need no clamping
     bool textured = false;
     bool bilinear = false;
-    bool trimToVisible = false;
     span::TexelSource source;
     span::Blend blend;
     PixelBox box;
@@ -87,6 +87,10 @@ AffineTransform nodeToSource(const QuadCommand& quad) {
 
 FixedRange rangeOf(double lo, double hi) {
     return {toFixed(lo), toFixed(hi)};
+}
+
+FixedRange intersect(const FixedRange& a, const FixedRange& b) {
+    return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
 }
 
 bool isFinite(const PixelToSource& m) {
@@ -128,8 +132,8 @@ bool setUpSource(const QuadCommand& quad, Plan& plan) {
     const double x1 = std::min(static_cast<double>(surface.width), static_cast<double>(r.getMaxX()));
     const double y1 = std::min(static_cast<double>(surface.height), static_cast<double>(r.getMaxY()));
     if (!(x1 > x0 && y1 > y0)) return false;
-    plan.cover[0] = rangeOf(x0, x1);
-    plan.cover[1] = rangeOf(y0, y1);
+    plan.drawn[0] = rangeOf(x0, x1);
+    plan.drawn[1] = rangeOf(y0, y1);
     plan.source.pixels = surface.pixels.data();
     plan.source.stride = surface.stride();
     plan.source.minX = static_cast<int>(std::floor(x0));
@@ -140,15 +144,13 @@ bool setUpSource(const QuadCommand& quad, Plan& plan) {
     const span::TexelSource& s = plan.source;
     plan.interior[0] = {(int64_t{s.minX} << 16) + kFixedHalf, (int64_t{s.maxX} << 16) + kFixedHalf};
     plan.interior[1] = {(int64_t{s.minY} << 16) + kFixedHalf, (int64_t{s.maxY} << 16) + kFixedHalf};
-    plan.trimToVisible = plan.blend.transparentIsNoOp();
-    if (plan.trimToVisible) {
-        const PixelBox& v = texture.getVisibleBounds();
-        if (v.isEmpty()) return false;
-        // A bilinear sample reaches half a texel beyond the visible texels.
-        const int64_t reach = plan.bilinear ? kFixedHalf : 0;
-        plan.visible[0] = {(int64_t{v.x0} << 16) - reach, (int64_t{v.x1} << 16) + reach};
-        plan.visible[1] = {(int64_t{v.y0} << 16) - reach, (int64_t{v.y1} << 16) + reach};
-    }
+    if (!plan.blend.transparentIsNoOp()) return true;
+    const PixelBox& v = texture.getVisibleBounds();
+    if (v.isEmpty()) return false;
+    // A bilinear sample reaches half a texel beyond the visible texels.
+    const int64_t reach = plan.bilinear ? kFixedHalf : 0;
+    plan.drawn[0] = intersect(plan.drawn[0], {(int64_t{v.x0} << 16) - reach, (int64_t{v.x1} << 16) + reach});
+    plan.drawn[1] = intersect(plan.drawn[1], {(int64_t{v.y0} << 16) - reach, (int64_t{v.y1} << 16) + reach});
     return true;
 }
 
@@ -169,8 +171,8 @@ bool makePlan(const Surface& target, const PixelBox& clip, const QuadCommand& qu
     if (plan.textured) {
         if (!setUpSource(quad, plan)) return false;
     } else {
-        plan.cover[0] = rangeOf(0, quad.size.width);
-        plan.cover[1] = rangeOf(0, quad.size.height);
+        plan.drawn[0] = rangeOf(0, quad.size.width);
+        plan.drawn[1] = rangeOf(0, quad.size.height);
     }
     const AffineTransform m = nodeToSource(quad) * nodeToPixel.inverse();
     plan.map = {m.a, m.c, m.tx, m.b, m.d, m.ty};
@@ -243,12 +245,8 @@ RowSpan spanOfRow(const Plan& plan, int y) {
     const int64_t u = toFixed(plan.map.ua * cx + plan.map.uc * cy + plan.map.ut);
     const int64_t v = toFixed(plan.map.va * cx + plan.map.vc * cy + plan.map.vt);
     span.last = plan.box.x1 - plan.box.x0;
-    narrowToRange(u, plan.du, plan.cover[0], span.first, span.last);
-    narrowToRange(v, plan.dv, plan.cover[1], span.first, span.last);
-    if (plan.trimToVisible) {
-        narrowToRange(u, plan.du, plan.visible[0], span.first, span.last);
-        narrowToRange(v, plan.dv, plan.visible[1], span.first, span.last);
-    }
+    narrowToRange(u, plan.du, plan.drawn[0], span.first, span.last);
+    narrowToRange(v, plan.dv, plan.drawn[1], span.first, span.last);
     span.start[0] = u;
     span.start[1] = v;
     return span;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/SpanKernelsAvx2.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -12,8 +13,8 @@
 namespace eng::span {
 namespace {
 
-// Bilinear weights keep 7 bits, so that the vertical pass fits signed 16-bit lanes.
-constexpr int kWeightBits = 7;
+// Bilinear weights keep 6 bits: the AVX2 kernel multiplies them as signed bytes.
+constexpr int kWeightBits = 6;
 constexpr int kWeightOne = 1 << kWeightBits;
 constexpr int kChunkPixels = 256;
 
@@ -169,10 +170,10 @@ private:
         const __m128i b =
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + stride_)), zero);
         const __m128i wy = _mm_srli_epi16(vFraction_, 16 - kWeightBits);
-        // t * 128 + (b - t) * wy stays within 0 .. 32640.
+        // t * 64 + (b - t) * wy stays within 0 .. 16320.
         const __m128i vertical =
             _mm_add_epi16(_mm_slli_epi16(t, kWeightBits), _mm_mullo_epi16(_mm_sub_epi16(b, t), wy));
-        // Left and right texel of each channel side by side, weighted (128 - wx, wx) in one multiply-add.
+        // Left and right texel of each channel side by side, weighted (64 - wx, wx) in one multiply-add.
         const __m128i wx = _mm_srli_epi16(uFraction_, 16 - kWeightBits);
         __m128i weights =
             _mm_add_epi16(_mm_xor_si128(wx, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(kWeightOne + 1));
@@ -342,7 +343,14 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
 #ifdef __SSE2__
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED) {
-        if (canFoldIntoWeights(blend.color)) {
+        const bool fold = canFoldIntoWeights(blend.color);
+#ifdef ENG_SPAN_AVX2
+        if ((fold || !blend.modulates()) && avx2::isAvailable()) {
+            avx2::drawBilinearOver(dst, source, step, count, fold ? blend.color : nullptr);
+            return;
+        }
+#endif
+        if (fold) {
             bilinearOverSpan<true, false>(dst, source, step, count, blend.color);
         } else if (blend.modulates()) {
             bilinearOverSpan<false, true>(dst, source, step, count, blend.color);
