@@ -42,11 +42,11 @@ inline __m256i over(__m256i s, __m256i d) {
 // Plain loads beat the gather instructions here.
 inline __m256i loadPairs(const uint8_t* row, int a, int b, int c, int d) {
     const auto pair = [row](int offset) {
-        return reinterpret_cast<const double*>(row + static_cast<ptrdiff_t>(offset) * 4);
+        long long texels;
+        std::memcpy(&texels, row + static_cast<ptrdiff_t>(offset) * 4, sizeof(texels));
+        return texels;
     };
-    const __m128d low = _mm_loadh_pd(_mm_load_sd(pair(a)), pair(b));
-    const __m128d high = _mm_loadh_pd(_mm_load_sd(pair(c)), pair(d));
-    return _mm256_set_m128i(_mm_castpd_si128(high), _mm_castpd_si128(low));
+    return _mm256_set_epi64x(pair(d), pair(c), pair(b), pair(a));
 }
 
 // The 16-bit weights of the lane's dwords 2g and 2g + 1, each repeated for the four channels of
@@ -154,7 +154,8 @@ void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
     };
     __m256i u, v;
     at(order, u, v);
-    const __m256i du8 = _mm256_set1_epi32(step.du * 8), dv8 = _mm256_set1_epi32(step.dv * 8);
+    // Past the span's end the coordinates may leave 32 bits; they wrap unused.
+    const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         kernel.draw(u, v, dst + i * 4);
