@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/SpanKernels.h"
@@ -66,6 +67,8 @@ struct Plan {
     FixedRange interior[2];  // bilinear samples whose four texels need no clamping
     bool textured = false;
     bool bilinear = false;
+    // An opaque texture drawn over, untinted and unfaded, hides what lies below it.
+    bool coversTarget = false;
     span::TexelSource source;
     span::Blend blend;
     PixelBox box;
@@ -141,6 +144,8 @@ bool setUpSource(const QuadCommand& quad, Plan& plan) {
     plan.source.minY = static_cast<int>(std::floor(y0));
     plan.source.maxY = static_cast<int>(std::ceil(y1)) - 1;
     plan.bilinear = texture.getFilter() == Texture::Filter::LINEAR;
+    plan.coversTarget =
+        texture.isOpaque() && !plan.blend.modulates() && plan.blend.func == BlendFunc::ALPHA_PREMULTIPLIED;
     const span::TexelSource& s = plan.source;
     plan.interior[0] = {(int64_t{s.minX} << 16) + kFixedHalf, (int64_t{s.maxX} << 16) + kFixedHalf};
     plan.interior[1] = {(int64_t{s.minY} << 16) + kFixedHalf, (int64_t{s.maxY} << 16) + kFixedHalf};
@@ -219,9 +224,13 @@ bool readsTexelsDirectly(const Plan& plan, const int64_t start[2]) {
 
 void drawTexturedSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t count) {
     if (readsTexelsDirectly(plan, start)) {
-        span::blendSpan(dst,
-                        plan.source.texel(static_cast<int>(start[0] >> 16), static_cast<int>(start[1] >> 16)),
-                        static_cast<int>(count), plan.blend);
+        const uint8_t* texels =
+            plan.source.texel(static_cast<int>(start[0] >> 16), static_cast<int>(start[1] >> 16));
+        if (plan.coversTarget) {
+            std::memcpy(dst, texels, static_cast<size_t>(count) * 4);
+        } else {
+            span::blendSpan(dst, texels, static_cast<int>(count), plan.blend);
+        }
     } else if (plan.bilinear) {
         drawBilinearSpan(plan, dst, start, count);
     } else {
