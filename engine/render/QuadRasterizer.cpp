@@ -204,14 +204,12 @@ void drawBilinearSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t 
     if (first >= last) first = last = count;
     const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                           static_cast<int32_t>(plan.du), static_cast<int32_t>(plan.dv)};
-    const auto clamped = [&](span::Step s, int n, uint8_t* out) {
-        span::sampleBilinearClamped(plan.source, s, n, out);
-    };
     const int firstPixel = static_cast<int>(first), lastPixel = static_cast<int>(last);
-    sampleAndBlend(dst, step, first, plan.blend, clamped);
+    span::drawBilinearClampedSpan(dst, plan.source, step, firstPixel, plan.blend);
     span::drawBilinearSpan(dst + first * 4, plan.source, step.advanced(firstPixel), lastPixel - firstPixel,
                            plan.blend);
-    sampleAndBlend(dst + last * 4, step.advanced(lastPixel), count - last, plan.blend, clamped);
+    span::drawBilinearClampedSpan(dst + last * 4, plan.source, step.advanced(lastPixel),
+                                  static_cast<int>(count) - lastPixel, plan.blend);
 }
 
 // Texels that land one to one on pixels need no sampling: nearest with a unit step, or bilinear

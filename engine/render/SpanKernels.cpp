@@ -340,17 +340,76 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
     }
 }
 
+namespace {
+
+// The AVX2 kernel takes over-blended spans that are untinted or faded (a tint at full opacity
+// needs a separate multiply); clamped, rectangles two texels or more each way.
+bool avx2Draws(const TexelSource& source, const Blend& blend, bool clamped) {
+#ifdef ENG_SPAN_AVX2
+    const bool wideEnough = source.maxX > source.minX && source.maxY > source.minY;
+    return blend.func == BlendFunc::ALPHA_PREMULTIPLIED &&
+           (canFoldIntoWeights(blend.color) || !blend.modulates()) && (!clamped || wideEnough) &&
+           avx2::isAvailable();
+#else
+    (void)source, (void)blend, (void)clamped;
+    return false;
+#endif
+}
+
+void drawWithAvx2(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
+                  bool clamped) {
+#ifdef ENG_SPAN_AVX2
+    avx2::drawBilinearOver(dst, source, step, count, canFoldIntoWeights(blend.color) ? blend.color : nullptr,
+                           clamped);
+#else
+    (void)dst, (void)source, (void)step, (void)count, (void)blend, (void)clamped;
+#endif
+}
+
+// The clamped samples of a faded span, the colour folded in as the wide kernels fold it, so that
+// the edges come out the same on every processor.
+void foldedClampedOverSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                           const uint8_t* color) {
+    constexpr int kShift = 2 * kWeightBits + 8;
+    int scale[4];
+    for (int c = 0; c < 4; ++c) scale[c] = (color[c] * 256 + 127) / 255;
+    int32_t u = step.u - 0x8000, v = step.v - 0x8000;
+    for (int i = 0; i < count; ++i, u += step.du, v += step.dv) {
+        const int x = u >> 16, y = v >> 16, wx = weightOf(u), wy = weightOf(v);
+        const int x0 = std::clamp(x, source.minX, source.maxX),
+                  x1 = std::clamp(x + 1, source.minX, source.maxX);
+        const int y0 = std::clamp(y, source.minY, source.maxY),
+                  y1 = std::clamp(y + 1, source.minY, source.maxY);
+        const uint8_t *tl = source.texel(x0, y0), *tr = source.texel(x1, y0);
+        const uint8_t *bl = source.texel(x0, y1), *br = source.texel(x1, y1);
+        uint8_t s[4];
+        for (int c = 0; c < 4; ++c) {
+            const int top = tl[c] * (kWeightOne - wx) + tr[c] * wx;
+            const int bottom = bl[c] * (kWeightOne - wx) + br[c] * wx;
+            const int value = (top * (kWeightOne - wy) + bottom * wy) * scale[c];
+            s[c] = static_cast<uint8_t>(std::min(255, (value + (1 << (kShift - 1))) >> kShift));
+        }
+        if (load32(s) != 0) overPixel(dst + i * 4, s);
+    }
+}
+
+template <typename Sampler>
+void sampleAndBlend(uint8_t* dst, Step step, int count, const Blend& blend, Sampler sample) {
+    alignas(16) uint8_t buffer[kChunkPixels * 4];
+    for (int done = 0; done < count; done += kChunkPixels) {
+        const int n = std::min(kChunkPixels, count - done);
+        sample(step.advanced(done), n, buffer);
+        blendSpan(dst + done * 4, buffer, n, blend);
+    }
+}
+
+}  // namespace
+
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
+    if (avx2Draws(source, blend, false)) return drawWithAvx2(dst, source, step, count, blend, false);
 #ifdef __SSE2__
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED) {
-        const bool fold = canFoldIntoWeights(blend.color);
-#ifdef ENG_SPAN_AVX2
-        if ((fold || !blend.modulates()) && avx2::isAvailable()) {
-            avx2::drawBilinearOver(dst, source, step, count, fold ? blend.color : nullptr);
-            return;
-        }
-#endif
-        if (fold) {
+        if (canFoldIntoWeights(blend.color)) {
             bilinearOverSpan<true, false>(dst, source, step, count, blend.color);
         } else if (blend.modulates()) {
             bilinearOverSpan<false, true>(dst, source, step, count, blend.color);
@@ -360,12 +419,18 @@ void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int co
         return;
     }
 #endif
-    alignas(16) uint8_t buffer[kChunkPixels * 4];
-    for (int done = 0; done < count; done += kChunkPixels) {
-        const int n = std::min(kChunkPixels, count - done);
-        sampleBilinear(source, step.advanced(done), n, buffer);
-        blendSpan(dst + done * 4, buffer, n, blend);
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleBilinear(source, s, n, out); });
+}
+
+void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                             const Blend& blend) {
+    if (avx2Draws(source, blend, true)) return drawWithAvx2(dst, source, step, count, blend, true);
+    if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED && canFoldIntoWeights(blend.color)) {
+        return foldedClampedOverSpan(dst, source, step, count, blend.color);
     }
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleBilinearClamped(source, s, n, out); });
 }
 
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out) {

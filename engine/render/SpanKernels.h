@@ -49,6 +49,9 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Clamps the neighbours to the index range; for the samples near the edges.
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out);
+// Samples with clamping and blends.
+void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                             const Blend& blend);
 
 // dst = src * color, blended into dst by the blend function.
 void blendSpan(uint8_t* dst, const uint8_t* src, int count, const Blend& blend);

@@ -62,13 +62,22 @@ inline __m256i spreadPairs(__m256i weights, int g) {
 // Bilinear samples blended premultiplied-over, eight pixels a step. The pixels run in the order
 // 0, 1, 4, 5 | 2, 3, 6, 7 across the two lanes of the coordinate vectors, which is the order in
 // which the pair loads deliver them.
-template <bool Folded>
+//
+// Clamped, it also takes samples near the edges of the texture rectangle: a sample whose left (top)
+// texel lies before the rectangle reads the first column (row) at full weight, one whose right
+// (bottom) texel lies beyond it the last, which is what repeating the edge texels gives. That needs
+// a rectangle of two texels or more each way.
+template <bool Folded, bool Clamped>
 class BilinearOver {
 public:
     BilinearOver(const TexelSource& source, const uint8_t* color)
         : top_(source.pixels),
           bottom_(source.pixels + source.stride),
-          strides_(_mm256_set1_epi32(static_cast<int>(source.stride / 4))) {
+          strides_(_mm256_set1_epi32(static_cast<int>(source.stride / 4))),
+          minX_(_mm256_set1_epi32(source.minX)),
+          lastLeft_(_mm256_set1_epi32(source.maxX - 1)),
+          minY_(_mm256_set1_epi32(source.minY)),
+          lastTop_(_mm256_set1_epi32(source.maxY - 1)) {
         if constexpr (Folded) {
             short scale[16];
             for (int c = 0; c < 4; ++c) {
@@ -94,9 +103,25 @@ public:
 private:
     static constexpr int kShift = 2 * kWeightBits + (Folded ? 8 : 0);
 
+    // The texel column (row) of each sample's left (top) texels and its weight, moved inside the
+    // rectangle when clamping.
+    static void place(__m256i coordinate, __m256i low, __m256i lastPair, __m256i& texel, __m256i& weight) {
+        texel = _mm256_srai_epi32(coordinate, 16);
+        weight = _mm256_and_si256(_mm256_srli_epi32(coordinate, 16 - kWeightBits),
+                                  _mm256_set1_epi32(kWeightOne - 1));
+        if constexpr (!Clamped) return;
+        const __m256i before = _mm256_cmpgt_epi32(low, texel);
+        const __m256i beyond = _mm256_cmpgt_epi32(texel, lastPair);
+        texel = _mm256_min_epi32(_mm256_max_epi32(texel, low), lastPair);
+        weight = _mm256_andnot_si256(before, weight);
+        weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(kWeightOne), beyond);
+    }
+
     __m256i sample(__m256i u, __m256i v) const {
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16), strides_),
-                                               _mm256_srai_epi32(u, 16));
+        __m256i x, y, wx, wy;
+        place(u, minX_, lastLeft_, x, wx);
+        place(v, minY_, lastTop_, y, wy);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, strides_), x);
         alignas(32) int at[8];  // pixels 0, 1, 4, 5, 2, 3, 6, 7
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
         const __m256i tops[2] = {loadPairs(top_, at[0], at[1], at[4], at[5]),
@@ -104,10 +129,7 @@ private:
         const __m256i bottoms[2] = {loadPairs(bottom_, at[0], at[1], at[4], at[5]),
                                     loadPairs(bottom_, at[2], at[3], at[6], at[7])};
 
-        const __m256i weightMask = _mm256_set1_epi32(kWeightOne - 1);
         const __m256i one = _mm256_set1_epi32(kWeightOne);
-        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(u, 16 - kWeightBits), weightMask);
-        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(v, 16 - kWeightBits), weightMask);
         // Per pixel: the byte pair (64 - wx, wx) and the 16-bit pair (64 - wy, wy).
         const __m256i across = _mm256_or_si256(_mm256_slli_epi32(wx, 8), _mm256_sub_epi32(one, wx));
         const __m256i down = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(one, wy));
@@ -139,12 +161,13 @@ private:
     const uint8_t* top_;
     const uint8_t* bottom_;
     __m256i strides_;
+    __m256i minX_, lastLeft_, minY_, lastTop_;
     __m256i colorScale_ = _mm256_setzero_si256();
 };
 
-template <bool Folded>
+template <bool Folded, bool Clamped>
 void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* color) {
-    const BilinearOver<Folded> kernel(source, color);
+    const BilinearOver<Folded, Clamped> kernel(source, color);
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     const __m256i u0 = _mm256_set1_epi32(step.u - 0x8000), v0 = _mm256_set1_epi32(step.v - 0x8000);
     const __m256i du = _mm256_set1_epi32(step.du), dv = _mm256_set1_epi32(step.dv);
@@ -177,11 +200,17 @@ void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
 }  // namespace
 
 void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
-                      const uint8_t* foldedColor) {
+                      const uint8_t* foldedColor, bool clamped) {
     if (foldedColor) {
-        bilinearOver<true>(dst, source, step, count, foldedColor);
+        if (clamped) {
+            bilinearOver<true, true>(dst, source, step, count, foldedColor);
+        } else {
+            bilinearOver<true, false>(dst, source, step, count, foldedColor);
+        }
+    } else if (clamped) {
+        bilinearOver<false, true>(dst, source, step, count, nullptr);
     } else {
-        bilinearOver<false>(dst, source, step, count, nullptr);
+        bilinearOver<false, false>(dst, source, step, count, nullptr);
     }
 }
 

@@ -16,10 +16,11 @@ inline bool isAvailable() {
     return available;
 }
 
-// Bilinear samples (all four texels inside the source's index range) blended premultiplied-over,
-// eight at a time; a colour below full opacity is folded in.
-void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
-                      const uint8_t* foldedColor);
+// Bilinear samples blended premultiplied-over, eight at a time, with a colour below full opacity
+// folded in. Unclamped, all four texels of every sample lie inside the source's index range;
+// clamped, the range must be two texels or more each way.
+void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* foldedColor,
+                      bool clamped);
 #endif
 
 }  // namespace eng::span::avx2
