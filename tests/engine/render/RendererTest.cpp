@@ -370,12 +370,6 @@ TEST(Renderer, TextureKnowsItsVisibleBounds) {
     EXPECT_EQ(texture->getVisibleBounds(), (PixelBox{1, 1, 3, 3}));
 }
 
-}  // namespace
-}  // namespace eng
-
-namespace eng {
-namespace {
-
 // The fast kernels (fixed-point stepping, SIMD where the processor has it) against a plain
 // floating-point composite of the same quads, away from the quads' edges. Six-bit filter weights
 // and rounding at every layer keep them within a few levels.
