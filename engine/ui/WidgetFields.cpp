@@ -15,7 +15,8 @@ bool isByte(const nlohmann::json& value) {
 
 }  // namespace
 
-WidgetFields::WidgetFields(const nlohmann::json& entry, const std::string& file) : entry_(entry), file_(file) {
+WidgetFields::WidgetFields(const nlohmann::json& entry, const std::string& file)
+    : entry_(entry), file_(file) {
     const auto it = entry.find("name");
     if (it != entry.end() && it->is_string()) name_ = it->get<std::string>();
 }
@@ -117,7 +118,8 @@ std::optional<uint8_t> WidgetFields::byte(const char* key) const {
     return value->get<uint8_t>();
 }
 
-std::optional<std::string> WidgetFields::word(const char* key, std::initializer_list<const char*> allowed) const {
+std::optional<std::string> WidgetFields::word(const char* key,
+                                              std::initializer_list<const char*> allowed) const {
     const std::optional<std::string> value = text(key);
     if (!value) return std::nullopt;
     for (const char* candidate : allowed)

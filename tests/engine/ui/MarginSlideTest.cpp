@@ -25,10 +25,23 @@ struct SlideCase {
 };
 
 const SlideCase kSlides[] = {
-    {"in from the left", HorizontalPin::LEFT, {12, 12, 0, 0}, {-kWidth, 12, 0, 0}, {12, 12, 0, 0}, {12 + kWidth, 0}},
-    {"in from the right", HorizontalPin::RIGHT, {0, 12, 12, 0}, {0, 12, -kWidth, 0}, {0, 12, 12, 0},
+    {"in from the left",
+     HorizontalPin::LEFT,
+     {12, 12, 0, 0},
+     {-kWidth, 12, 0, 0},
+     {12, 12, 0, 0},
+     {12 + kWidth, 0}},
+    {"in from the right",
+     HorizontalPin::RIGHT,
+     {0, 12, 12, 0},
+     {0, 12, -kWidth, 0},
+     {0, 12, 12, 0},
      {-(12 + kWidth), 0}},
-    {"out to the left", HorizontalPin::LEFT, {12, 12, 0, 0}, {12, 12, 0, 0}, {-(kWidth + 20), 12, 0, 0},
+    {"out to the left",
+     HorizontalPin::LEFT,
+     {12, 12, 0, 0},
+     {12, 12, 0, 0},
+     {-(kWidth + 20), 12, 0, 0},
      {-(12 + kWidth + 20), 0}},
 };
 
@@ -52,8 +65,9 @@ TEST_P(MarginSlideTest, LayoutPassAfterASlideKeepsTheWidgetWhereTheSlideLeftIt) 
         widget->setLayoutMargin(slide.start);
         const Vec2 startPosition = widget->getPosition();
         const Margin end = slide.end;
-        widget->runAction(Sequence::create(EaseBackOut::create(MoveBy::create(0.5f, slide.move)),
-                                           CallFunc::create([widget, end] { widget->setLayoutMargin(end); })));
+        widget->runAction(
+            Sequence::create(EaseBackOut::create(MoveBy::create(0.5f, slide.move)),
+                             CallFunc::create([widget, end] { widget->setLayoutMargin(end); })));
         ui.stage().step();
         EXPECT_EQ(widget->getPosition(), startPosition);
 
