@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Straight (not premultiplied) RGBA8 pixels, row 0 at the top.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint8_t> pixels;
+};
+
+enum class ImageFormat { UNKNOWN, PNG, JPEG };
+
+// PNG and JPEG through libpng and libjpeg. Decoding failures never abort: they return nothing and
+// describe the fault in `error`, so the caller can log it with the file's path.
+namespace ImageCodec {
+
+ImageFormat detectFormat(const uint8_t* data, size_t size);
+// The format a file name asks for by its extension (case-insensitive).
+ImageFormat formatForPath(const std::string& path);
+
+std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string& error);
+std::optional<DecodedImage> decodePng(const uint8_t* data, size_t size, std::string& error);
+std::optional<DecodedImage> decodeJpeg(const uint8_t* data, size_t size, std::string& error);
+
+// `rgba` is straight RGBA8; without alpha the alpha channel is dropped.
+std::optional<std::vector<uint8_t>> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha,
+                                              std::string& error);
+// JPEG has no alpha: the channel is dropped. Quality 1..100.
+std::optional<std::vector<uint8_t>> encodeJpeg(const uint8_t* rgba, int width, int height, int quality,
+                                               std::string& error);
+
+}  // namespace ImageCodec
+}  // namespace eng
