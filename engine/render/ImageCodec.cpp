@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/render/PixelMath.h"
+
 namespace eng::ImageCodec {
 
 ImageFormat detectFormat(const uint8_t* data, size_t size) {
@@ -37,6 +39,12 @@ std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string
     }
     error = size == 0 ? "the file is empty" : "neither PNG nor JPEG data";
     return std::nullopt;
+}
+
+void flattenRowToRgb(const uint8_t* rgba, int width, uint8_t* rgb) {
+    for (int x = 0; x < width; ++x, rgba += 4, rgb += 3) {
+        for (int c = 0; c < 3; ++c) rgb[c] = mulDiv255(rgba[c], rgba[3]);
+    }
 }
 
 }  // namespace eng::ImageCodec

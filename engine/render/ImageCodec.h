@@ -30,12 +30,16 @@ std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string
 std::optional<DecodedImage> decodePng(const uint8_t* data, size_t size, std::string& error);
 std::optional<DecodedImage> decodeJpeg(const uint8_t* data, size_t size, std::string& error);
 
-// `rgba` is straight RGBA8; without alpha the alpha channel is dropped.
+// `rgba` is straight RGBA8. Without alpha the picture is flattened onto black, as it shows on
+// a black screen.
 std::optional<std::vector<uint8_t>> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha,
                                               std::string& error);
-// JPEG has no alpha: the channel is dropped. Quality 1..100.
+// JPEG has no alpha: the picture is flattened onto black. Quality 1..100.
 std::optional<std::vector<uint8_t>> encodeJpeg(const uint8_t* rgba, int width, int height, int quality,
                                                std::string& error);
+
+// Straight RGBA8 pixels onto black, as RGB8.
+void flattenRowToRgb(const uint8_t* rgba, int width, uint8_t* rgb);
 
 }  // namespace ImageCodec
 }  // namespace eng

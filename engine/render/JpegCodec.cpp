@@ -33,6 +33,7 @@ struct JpegWriteState {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<uint8_t> bytes;
+    std::vector<uint8_t> rowBuffer;
 };
 
 constexpr JDIMENSION kMaxSide = 16384;
@@ -86,15 +87,17 @@ bool writeJpeg(const uint8_t* rgba, int width, int height, int quality, JpegWrit
     jpeg_mem_dest(&info, &state->buffer, &state->size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     const size_t stride = static_cast<size_t>(width) * 4;
+    state->rowBuffer.resize(static_cast<size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        // libjpeg takes non-const rows but only reads them.
-        JSAMPROW row = const_cast<uint8_t*>(rgba) + static_cast<size_t>(info.next_scanline) * stride;
+        flattenRowToRgb(rgba + static_cast<size_t>(info.next_scanline) * stride, width,
+                        state->rowBuffer.data());
+        JSAMPROW row = state->rowBuffer.data();
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

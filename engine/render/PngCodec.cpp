@@ -102,8 +102,7 @@ bool writePng(png_structp png, png_infop info, const uint8_t* rgba, int width, i
             png_write_row(png, row);
             continue;
         }
-        for (int x = 0; x < width; ++x)
-            std::memcpy(&state->rowBuffer[static_cast<size_t>(x) * 3], row + x * 4, 3);
+        flattenRowToRgb(row, width, state->rowBuffer.data());
         png_write_row(png, state->rowBuffer.data());
     }
     png_write_end(png, nullptr);

@@ -19,11 +19,6 @@ int continuationBytes(unsigned char lead) {
     return -1;
 }
 
-struct Line {
-    std::u32string text;
-    float width = 0;
-};
-
 float measure(Font& font, const std::u32string& text) {
     float width = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -66,7 +61,8 @@ std::vector<std::u32string> splitWords(const std::u32string& paragraph) {
     return words;
 }
 
-void wrapParagraph(Font& font, const std::u32string& paragraph, float maxWidth, std::vector<Line>& lines) {
+void wrapParagraph(Font& font, const std::u32string& paragraph, float maxWidth,
+                   std::vector<TextLine>& lines) {
     std::u32string line;
     auto flush = [&] {
         trimTrailingSpaces(line);
@@ -91,8 +87,8 @@ void wrapParagraph(Font& font, const std::u32string& paragraph, float maxWidth, 
     flush();
 }
 
-std::vector<Line> layOut(Font& font, const std::u32string& text, float wrapWidth) {
-    std::vector<Line> lines;
+std::vector<TextLine> layOut(Font& font, const std::u32string& text, float wrapWidth) {
+    std::vector<TextLine> lines;
     size_t start = 0;
     while (true) {
         const size_t end = text.find(U'\n', start);
@@ -134,7 +130,7 @@ void blitGlyph(const Glyph& glyph, int penX, int baseline, TextBitmap& bitmap) {
     }
 }
 
-void drawLine(Font& font, const Line& line, float startX, int baseline, TextBitmap& bitmap) {
+void drawLine(Font& font, const TextLine& line, float startX, int baseline, TextBitmap& bitmap) {
     float pen = startX;
     for (size_t i = 0; i < line.text.size(); ++i) {
         if (i > 0) pen += font.kerning(line.text[i - 1], line.text[i]);
@@ -170,25 +166,38 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-TextBitmap rasterizeText(Font& font, const std::string& text, const TextStyle& style) {
-    TextBitmap bitmap;
-    if (text.empty()) return bitmap;
+TextBlock layOutText(Font& font, const std::string& text, const TextStyle& style) {
+    TextBlock block;
+    if (text.empty()) return block;
     font.setPixelSize(style.fontSize);
-    const std::vector<Line> lines = layOut(font, decodeUtf8(text), style.wrapWidth);
-
+    block.lines = layOut(font, decodeUtf8(text), style.wrapWidth);
     float widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
-    const float lineHeight = std::ceil(font.getLineHeight());
-    const float boxWidth = style.wrapWidth > 0 ? style.wrapWidth : widest;
-    bitmap.width = static_cast<int>(std::ceil(boxWidth));
-    bitmap.height = static_cast<int>(style.boxHeight > 0 ? std::ceil(style.boxHeight)
-                                                         : lineHeight * static_cast<float>(lines.size()));
-    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height), 0);
+    for (const TextLine& line : block.lines) widest = std::max(widest, line.width);
+    block.boxWidth = style.wrapWidth > 0 ? style.wrapWidth : widest;
+    block.lineHeight = std::ceil(font.getLineHeight());
+    block.width = static_cast<int>(std::ceil(block.boxWidth));
+    block.height =
+        static_cast<int>(style.boxHeight > 0 ? std::ceil(style.boxHeight)
+                                             : block.lineHeight * static_cast<float>(block.lines.size()));
+    return block;
+}
 
+Size measureText(Font& font, const std::string& text, const TextStyle& style) {
+    const TextBlock block = layOutText(font, text, style);
+    return {static_cast<float>(block.width), static_cast<float>(block.height)};
+}
+
+TextBitmap rasterizeText(Font& font, const std::string& text, const TextStyle& style) {
+    const TextBlock block = layOutText(font, text, style);
+    TextBitmap bitmap;
+    bitmap.width = block.width;
+    bitmap.height = block.height;
+    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height), 0);
     const int ascender = static_cast<int>(std::lround(font.getAscender()));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int baseline = ascender + static_cast<int>(lineHeight) * static_cast<int>(i);
-        drawLine(font, lines[i], alignedStart(style.alignment, boxWidth, lines[i].width), baseline, bitmap);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const int baseline = ascender + static_cast<int>(block.lineHeight) * static_cast<int>(i);
+        const TextLine& line = block.lines[i];
+        drawLine(font, line, alignedStart(style.alignment, block.boxWidth, line.width), baseline, bitmap);
     }
     return bitmap;
 }

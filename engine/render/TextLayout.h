@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+
 namespace eng {
 
 class Font;
@@ -31,8 +33,25 @@ struct TextBitmap {
     }
 };
 
+struct TextLine {
+    std::u32string text;
+    float width = 0;
+};
+
+// UTF-8 text broken into lines, and the size of the bitmap that holds them.
+struct TextBlock {
+    std::vector<TextLine> lines;
+    float boxWidth = 0;  // the width that alignment works in
+    float lineHeight = 0;
+    int width = 0;
+    int height = 0;
+};
+
 std::u32string decodeUtf8(const std::string& text);
-// Lays UTF-8 text out in lines and rasterises it. Empty text gives an empty bitmap.
+TextBlock layOutText(Font& font, const std::string& text, const TextStyle& style);
+// The bitmap size that rasterizeText gives, without drawing; zero for empty text.
+Size measureText(Font& font, const std::string& text, const TextStyle& style);
+// Lays the text out and rasterises it. Empty text gives an empty bitmap.
 TextBitmap rasterizeText(Font& font, const std::string& text, const TextStyle& style);
 
 }  // namespace eng

@@ -93,7 +93,12 @@ TEST(Image, PngSavedWithAndWithoutAlpha) {
         for (int x = 0; x < 2; ++x) {
             const Color4B original = image.getPixel(x, y);
             EXPECT_TRUE(pixelNear(with.getPixel(x, y), original));
-            EXPECT_TRUE(pixelNear(without.getPixel(x, y), {original.r, original.g, original.b, 255}));
+            // Without alpha the picture is what it looks like on black.
+            const auto onBlack = [&](uint8_t c) {
+                return static_cast<uint8_t>((c * original.a + 127) / 255);
+            };
+            EXPECT_TRUE(pixelNear(without.getPixel(x, y),
+                                  {onBlack(original.r), onBlack(original.g), onBlack(original.b), 255}));
         }
     }
 }
