@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
@@ -13,24 +12,10 @@
 namespace eng::ui {
 namespace {
 
-// Reads layouts from the test data folder for the length of a test.
-class UiDataRoot {
-public:
-    UiDataRoot() : previous_(FileUtils::getInstance().getAssetRoot()) {
-        FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) + "/ui");
-    }
-    ~UiDataRoot() { FileUtils::getInstance().setAssetRoot(previous_); }
-    UiDataRoot(const UiDataRoot&) = delete;
-    UiDataRoot& operator=(const UiDataRoot&) = delete;
-
-private:
-    std::string previous_;
-};
-
 class LayoutReaderTest : public ::testing::Test {
 protected:
     testing::UiTestStage ui;
-    UiDataRoot data;
+    testing::UiDataRoot data;
     LogCapture logs;
 };
 
@@ -78,7 +63,7 @@ class LayoutReaderFrameTest : public ::testing::TestWithParam<Size> {};
 
 TEST_P(LayoutReaderFrameTest, RootFillsTheVisibleAreaAndPinnedWidgetsArePlacedOnLoad) {
     testing::UiTestStage ui(GetParam());
-    UiDataRoot data;
+    testing::UiDataRoot data;
     const Size visible = ui.visibleSize();
     Widget* root = LayoutReader::widgetFromJsonFile("pinned.json");
     ASSERT_NE(root, nullptr);
