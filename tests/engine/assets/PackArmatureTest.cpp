@@ -2,7 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ArmatureFileReader.h"
+#include "engine/platform/Stage.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/assets/PackFixture.h"
 
 namespace eng {
@@ -10,12 +16,32 @@ namespace {
 
 class PackArmatureTest : public PackTest {
 protected:
-    PackArmatureTest() { ArmatureFileReader::getInstance().purge(); }
-    ~PackArmatureTest() override { ArmatureFileReader::getInstance().purge(); }
+    PackArmatureTest() {
+        ArmatureFileReader::getInstance().purge();
+        ArmatureDataManager::getInstance().removeAll();
+        scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        stage.step();
+    }
+    ~PackArmatureTest() override {
+        ArmatureDataManager::getInstance().removeAll();
+        ArmatureFileReader::getInstance().purge();
+    }
 
     static std::shared_ptr<const ArmatureData> read(const std::string& path) {
         return ArmatureFileReader::getInstance().read(path);
     }
+
+    // Registers the file and puts the armature of that name on the stage, as the scenes do.
+    Armature* addToStage(const std::string& file, const std::string& name) {
+        if (!ArmatureDataManager::getInstance().addArmatureFileInfo(file)) return nullptr;
+        Armature* armature = Armature::create(name);
+        if (armature) scene->addChild(armature);
+        return armature;
+    }
+
+    Stage stage;
+    Scene* scene = nullptr;
 };
 
 bool hasBone(const ArmatureData& data, const std::string& name) {
@@ -89,6 +115,26 @@ TEST_F(PackArmatureTest, ArmaturesCarryTheNamesTheCodeLooksUp) {
             }
         }
         for (const std::string& bone : c.bones) EXPECT_TRUE(hasBone(*data, bone)) << bone;
+    }
+}
+
+TEST_F(PackArmatureTest, MovementsTheCodeWaitsForComplete) {
+    for (const ArmatureCase& c : armaturesTheCodeUses()) {
+        for (const Movement& movement : c.movements) {
+            if (!movement.mustComplete) continue;
+            SCOPED_TRACE(c.file + " " + movement.name);
+            Armature* armature = addToStage(c.file, c.name);
+            ASSERT_TRUE(armature);
+            int completions = 0;
+            armature->getAnimation()->setMovementEventCallFunc(
+                [&](Armature*, MovementEventType type, const std::string& id) {
+                    if (type == MovementEventType::COMPLETE && id == movement.name) ++completions;
+                });
+            armature->getAnimation()->play(movement.name);
+            stage.advance(10.0);
+            EXPECT_EQ(completions, 1);
+            armature->removeFromParent();
+        }
     }
 }
 
