@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
@@ -57,6 +59,19 @@ TEST_F(LayoutReaderTest, BadEntriesAreLoggedWithTheWidgetNameAndLeftOut) {
     EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::VERTICAL);
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(600, 100));
     EXPECT_EQ(Helper::seekWidgetByName(root, "inside")->getParent(), scroll->getInnerContainer());
+}
+
+TEST_F(LayoutReaderTest, MissingPictureIsLoggedAndTheWidgetKept) {
+    Widget* root = LayoutReader::widgetFromJsonFile("missing_picture.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(logs.contains("missing_picture.json: widget \"btn_ghost\": missing picture \"ghost.png\""));
+    EXPECT_TRUE(logs.contains("missing_picture.json: widget \"img_ghost\": missing picture \"ghost.png\""));
+    auto* button = dynamic_cast<Button*>(root->seekWidgetByName("btn_ghost"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTitleText(), "Ghost");
+    EXPECT_NE(button->getRendererClicked()->getTexture(), nullptr);
+    // A picture widget takes its size from its picture, never from the file.
+    EXPECT_EQ(root->seekWidgetByName("img_ghost")->getContentSize(), Size::ZERO);
 }
 
 class LayoutReaderFrameTest : public ::testing::TestWithParam<Size> {};
