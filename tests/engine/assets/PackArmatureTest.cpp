@@ -138,6 +138,21 @@ TEST_F(PackArmatureTest, MovementsTheCodeWaitsForComplete) {
     }
 }
 
+// The street scrolls over the map's width; its markers stand at up to x = 7755 map units, and the
+// map fills the screen's height at the scale the scene gives it (screen height / 1136).
+TEST_F(PackArmatureTest, TheMapSpansTheStreet) {
+    Armature* map = addToStage("studio/animation/map/map.ExportJson", "map");
+    ASSERT_TRUE(map);
+    map->setAnchorPoint({0, 0});
+    map->getAnimation()->playWithIndex(0);
+    stage.step();
+    EXPECT_GE(map->getContentSize().width, 7900);
+    EXPECT_GE(map->getContentSize().height, 1136);
+    const Rect box = map->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 0, 1);
+    EXPECT_NEAR(box.origin.y, 0, 1);
+}
+
 TEST_F(PackArmatureTest, TheCurtainOpensWithItsFirstMovement) {
     // The home screen plays movement 0 and waits for "Animation1" to complete.
     const auto data = read("studio/animation/curtain/curtain.ExportJson");
