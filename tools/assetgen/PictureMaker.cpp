@@ -51,7 +51,8 @@ bool PictureMaker::write(const PictureSpec& spec, const std::string& fullPath) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(fullPath).parent_path(), ec);
     eng::Image image;
-    if (!image.initWithRawData(canvas.pixels().data(), canvas.pixels().size(), canvas.width(), canvas.height()) ||
+    if (!image.initWithRawData(canvas.pixels().data(), canvas.pixels().size(), canvas.width(),
+                               canvas.height()) ||
         !image.saveToFile(fullPath, isJpeg(fullPath), kJpegQuality)) {
         eng::log("assetgen: could not write %s", fullPath.c_str());
         return false;
@@ -69,7 +70,8 @@ void PictureMaker::draw(const PictureSpec& spec, Canvas& canvas) {
     const SheetGrid& grid = *spec.sheet;
     const float cellWidth = whole.width / grid.cols, cellHeight = whole.height / grid.rows;
     for (int frame = 0; frame < grid.frames; ++frame) {
-        const Box cell{(frame % grid.cols) * cellWidth, (frame / grid.cols) * cellHeight, cellWidth, cellHeight};
+        const Box cell{(frame % grid.cols) * cellWidth, (frame / grid.cols) * cellHeight, cellWidth,
+                       cellHeight};
         drawFigure(canvas, cell.inset(1), spec, cellColour(spec.color, frame), std::to_string(frame + 1));
     }
 }
@@ -86,7 +88,8 @@ void PictureMaker::drawFigure(Canvas& canvas, const Box& box, const PictureSpec&
     drawLabel(canvas, labelBox, label, colour);
 }
 
-void PictureMaker::drawLabel(Canvas& canvas, const Box& box, const std::string& label, eng::Color4B onColour) {
+void PictureMaker::drawLabel(Canvas& canvas, const Box& box, const std::string& label,
+                             eng::Color4B onColour) {
     if (!font_ || label.empty()) return;
     eng::TextStyle style;
     // A low box (a frame's band) takes a larger share of its height, so its name stays readable.
