@@ -85,33 +85,33 @@ bool hasPictureExtension(const std::string& path) {
 
 // Everything of a picture entry but its path and label, which differ per family member.
 struct PictureTemplate {
-    PictureSpec base;
+    PictureEntry base;
     bool autoColour = true;
     std::string label;
     bool labelGiven = false;
 };
 
-bool readSize(const json& entry, PictureSpec& spec, std::string& error) {
+bool readSize(const json& entry, PictureEntry& item, std::string& error) {
     const json& size = entry.value("size", json());
     if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
         !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0) {
         error = "\"size\" must be [width, height] in whole pixels above 0";
         return false;
     }
-    spec.width = size[0];
-    spec.height = size[1];
+    item.width = size[0];
+    item.height = size[1];
     return true;
 }
 
-bool readShape(const json& entry, PictureSpec& spec, std::string& error) {
+bool readShape(const json& entry, PictureEntry& item, std::string& error) {
     const std::string name = entry.value("shape", std::string("rect"));
     const auto found = shapeNames().find(name);
     if (found == shapeNames().end()) {
         error = "unknown shape \"" + name + "\"";
         return false;
     }
-    spec.shape = found->second;
-    spec.border = entry.value("border", std::max(2, std::min(spec.width, spec.height) / 12));
+    item.shape = found->second;
+    item.border = entry.value("border", std::max(2, std::min(item.width, item.height) / 12));
     return true;
 }
 
@@ -132,7 +132,7 @@ bool readColour(const json& entry, PictureTemplate& tmpl, std::string& error) {
     return true;
 }
 
-bool readSheet(const json& entry, PictureSpec& spec, std::string& error) {
+bool readSheet(const json& entry, PictureEntry& item, std::string& error) {
     if (!entry.contains("sheet")) return true;
     const json& sheet = entry["sheet"];
     SheetGrid grid;
@@ -143,11 +143,11 @@ bool readSheet(const json& entry, PictureSpec& spec, std::string& error) {
         error = "\"sheet\" needs rows and cols above 0 and at most rows x cols frames";
         return false;
     }
-    if (spec.width % grid.cols != 0 || spec.height % grid.rows != 0) {
+    if (item.width % grid.cols != 0 || item.height % grid.rows != 0) {
         error = "the size must divide evenly into the sheet's cells";
         return false;
     }
-    spec.sheet = grid;
+    item.sheet = grid;
     return true;
 }
 
@@ -167,7 +167,7 @@ bool readPictureTemplate(const json& entry, PictureTemplate& tmpl, std::string& 
     return true;
 }
 
-bool readPictureEntry(const json& entry, std::vector<PictureSpec>& out, std::string& where,
+bool readPictureEntry(const json& entry, std::vector<PictureEntry>& out, std::string& where,
                       std::string& error) {
     if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) {
         error = "an entry needs a \"path\" string";
@@ -186,40 +186,40 @@ bool readPictureEntry(const json& entry, std::vector<PictureSpec>& out, std::str
         return false;
     }
     for (const std::vector<std::string>& values : paths.combinations()) {
-        PictureSpec spec = tmpl.base;
-        spec.path = PathPattern::fill(pattern, values);
-        spec.label = tmpl.labelGiven ? PathPattern::fill(tmpl.label, values) : fileStem(spec.path);
+        PictureEntry item = tmpl.base;
+        item.path = PathPattern::fill(pattern, values);
+        item.label = tmpl.labelGiven ? PathPattern::fill(tmpl.label, values) : fileStem(item.path);
         if (tmpl.autoColour) {
-            const uint8_t alpha = spec.color.a;
-            spec.color = colourForPath(spec.path);
-            spec.color.a = alpha;
+            const uint8_t alpha = item.color.a;
+            item.color = colourForPath(item.path);
+            item.color.a = alpha;
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(item));
     }
     return true;
 }
 
-bool readSoundEntry(const json& entry, std::vector<SoundSpec>& out, std::string& where, std::string& error) {
-    SoundSpec spec;
+bool readSoundEntry(const json& entry, std::vector<SoundEntry>& out, std::string& where, std::string& error) {
+    SoundEntry item;
     if (entry.is_string()) {
-        spec.path = entry;
+        item.path = entry;
     } else if (entry.is_object() && entry.contains("path") && entry["path"].is_string()) {
-        spec.path = entry["path"];
-        spec.seconds = entry.value("seconds", spec.seconds);
+        item.path = entry["path"];
+        item.seconds = entry.value("seconds", item.seconds);
     } else {
         error = "a sound is a path string or an object with a \"path\"";
         return false;
     }
-    where = spec.path;
-    if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".mp3") != 0) {
+    where = item.path;
+    if (item.path.size() < 5 || item.path.compare(item.path.size() - 4, 4, ".mp3") != 0) {
         error = "only .mp3 sounds are made";
         return false;
     }
-    if (!(spec.seconds > 0 && spec.seconds <= 600)) {
+    if (!(item.seconds > 0 && item.seconds <= 600)) {
         error = "\"seconds\" must lie above 0 and at most 600";
         return false;
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(item));
     return true;
 }
 
