@@ -54,7 +54,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath) {
     if (auto found = chunks_.find(fullPath); found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // The stream stays ours: the mixer does not free it on every failure path.
+    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) log("audio: cannot decode effect %s (%s)", fullPath.c_str(), Mix_GetError());
     chunks_[fullPath] = chunk;
     return chunk;
