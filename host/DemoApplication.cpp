@@ -78,6 +78,7 @@ public:
     bool applicationDidFinishLaunching() override {
         eng::Director& director = eng::Director::getInstance();
         if (!director.getView()) director.setView(new eng::View("Lumarelle demo"));
+        director.getView()->setDesignResolutionSize({640, 960});
         director.setAnimationInterval(1.0 / 60.0);
         director.runWithScene(DemoScene::create(0));
         return true;

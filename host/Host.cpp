@@ -16,15 +16,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/ApplicationFactory.h"
-#include "engine/platform/HostFolders.h"
 #include "engine/platform/HostMessage.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "host/DemoApplication.h"
+#include "host/DeviceSetup.h"
 #include "host/MessageOverlay.h"
 #include "host/Monkey.h"
 #include "host/SceneNames.h"
-#include "host/Screenshot.h"
 
 namespace host {
 namespace {
@@ -91,12 +90,7 @@ void Host::prepareEngine() {
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error)) eng::log("lumarelle: asset root %s not found", assets.c_str());
     files.setAssetRoot(assets);
-    if (!options_.dataDir.empty()) {
-        const std::filesystem::path data(options_.dataDir);
-        files.setWritablePath(data.string());
-        eng::HostFolders::setPicturesFolder((data / "album").string());
-        eng::HostFolders::setMailFolder((data / "mail").string());
-    }
+    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     const uint32_t seed = options_.seed ? *options_.seed : freshSeed();
     eng::Random::getInstance().seed(seed);
     eng::log("lumarelle: seed %u", seed);
@@ -114,6 +108,7 @@ void Host::chooseOutput() {
     eng::View::setDefaultFrameSize(options_.bench ? kBenchFrameSize : options_.windowSize);
     const bool silent = options_.mute || !window_;
     eng::AudioEngine::getInstance().start(silent ? eng::AudioOutput::SILENT : eng::AudioOutput::DEVICE);
+    installDeviceBridges({options_.dataDir, !window_, options_.refusePermissions});
 }
 
 bool Host::launchApplication() {
@@ -296,7 +291,11 @@ bool Host::saveScreenshot(const std::string& file) {
     const std::filesystem::path name(file);
     const std::filesystem::path path =
         options_.screenshotDir.empty() || name.is_absolute() ? name : std::filesystem::path(options_.screenshotDir) / name;
-    return writeScreenshot(eng::Director::getInstance().getView()->framebuffer(), path.string());
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (!eng::Director::getInstance().saveScreenshot(path.string())) return false;
+    eng::log("lumarelle: screenshot %s", path.string().c_str());
+    return true;
 }
 
 std::string Host::runningSceneName() const { return expectedSceneName(eng::Director::getInstance().getRunningScene()); }

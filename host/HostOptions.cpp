@@ -87,6 +87,8 @@ bool applyFlag(const std::string& name, HostOptions& options) {
         options.headless = true;
     } else if (name == "--fail-on-missing-asset") {
         options.failOnMissingAsset = true;
+    } else if (name == "--refuse-permissions") {
+        options.refusePermissions = true;
     } else if (name == "--bench") {
         options.bench = true;
     } else if (name == "--help" || name == "-h") {
@@ -142,6 +144,7 @@ const char* hostUsage() {
            "  --data-dir DIR           storage folder; album and mail folders go under it\n"
            "  --assets DIR             asset root, default the built pack\n"
            "  --fail-on-missing-asset  exit 3 when a log line reports a missing file\n"
+           "  --refuse-permissions     answer every runtime permission request with a refusal\n"
            "  --bench                  headless 640x960 run that prints the median frame time per scene\n";
 }
 

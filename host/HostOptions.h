@@ -22,6 +22,7 @@ struct HostOptions {
     std::optional<double> seconds;
     int monkeyEvents = 0;
     bool failOnMissingAsset = false;
+    bool refusePermissions = false;
     bool bench = false;
     bool help = false;
 };

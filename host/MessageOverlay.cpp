@@ -1,5 +1,6 @@
 #include "host/MessageOverlay.h"
 
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -11,6 +12,8 @@ constexpr float kStripHeight = 120;
 // the middle of the scene in view, above the bars that scenes keep at the bottom edge.
 constexpr float kStripCentre = 0.22f;
 constexpr eng::Color4B kStripColour{0, 0, 0, 190};
+constexpr float kFontSize = 30;
+constexpr float kTextMargin = 24;
 
 }  // namespace
 
@@ -27,6 +30,11 @@ bool MessageOverlay::init() {
     strip_->setPosition(0, visible.height * kStripCentre - kStripHeight / 2);
     strip_->setVisible(false);
     addChild(strip_);
+    // Wrapped to the strip's width and as high as its lines, so that the text sits in the middle.
+    const eng::Size textBox{visible.width - 2 * kTextMargin, 0};
+    label_ = eng::Label::createWithSystemFont("", "DejaVu Sans", kFontSize, textBox, eng::TextHAlignment::CENTER);
+    label_->setPosition(visible.width / 2, kStripHeight / 2);
+    strip_->addChild(label_);
     scheduleUpdate();
     return true;
 }
@@ -49,6 +57,7 @@ void MessageOverlay::showNext() {
         current_ = waiting_.front();
         waiting_.pop_front();
     }
+    label_->setString(current_);
     strip_->setVisible(!current_.empty());
 }
 

@@ -6,12 +6,13 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+class Label;
 class LayerColor;
 }
 
 namespace host {
 
-// Host messages drawn over the game: one at a time on a dark strip, each for kShowSeconds of
+// Host messages drawn over the game: one at a time, in white on a dark strip, each for kShowSeconds of
 // frame time, the others waiting in order. The director draws it as its notification node.
 class MessageOverlay : public eng::Node {
 public:
@@ -33,6 +34,7 @@ private:
     std::string current_;
     float shownFor_ = 0;
     eng::LayerColor* strip_ = nullptr;
+    eng::Label* label_ = nullptr;
 };
 
 }  // namespace host

@@ -12,7 +12,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     const ParsedOptions parsed = parseHostOptions({"--script", "a.script", "--screenshot-dir", "shots", "--seed",
                                                    "4294967295", "--data-dir", "data", "--assets", "pack",
                                                    "--window", "800x600", "--mute", "--headless", "--frames", "90",
-                                                   "--monkey", "20", "--fail-on-missing-asset", "--bench"});
+                                                   "--monkey", "20", "--fail-on-missing-asset", "--refuse-permissions", "--bench"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.scriptFile, "a.script");
@@ -22,7 +22,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.assetDir, "pack");
     EXPECT_EQ(o.windowSize.width, 800);
     EXPECT_EQ(o.windowSize.height, 600);
-    EXPECT_TRUE(o.mute && o.headless && o.failOnMissingAsset && o.bench);
+    EXPECT_TRUE(o.mute && o.headless && o.failOnMissingAsset && o.refusePermissions && o.bench);
     EXPECT_EQ(o.frames, 90);
     EXPECT_EQ(o.monkeyEvents, 20);
     EXPECT_FALSE(o.seconds);

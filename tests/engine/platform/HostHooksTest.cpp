@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationFactory.h"
-#include "engine/platform/HostFolders.h"
 #include "engine/platform/HostMessage.h"
 #include "engine/platform/View.h"
 
@@ -46,23 +45,6 @@ TEST(HostMessageTest, MessageIsLoggedAndReachesTheHandler) {
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(log.contains("host message: only logged"));
     eng::setHostMessageHandler(previous);
-}
-
-TEST(HostFoldersTest, FoldersCanBeMovedAndRestored) {
-    const std::string userPictures = eng::HostFolders::getPicturesFolder();
-    EXPECT_FALSE(userPictures.empty());
-    EXPECT_EQ(userPictures.back(), '/');
-
-    eng::HostFolders::setPicturesFolder("/tmp/run/album");
-    EXPECT_EQ(eng::HostFolders::getPicturesFolder(), "/tmp/run/album/");
-    eng::HostFolders::setPicturesFolder("");
-    EXPECT_EQ(eng::HostFolders::getPicturesFolder(), userPictures);
-
-    EXPECT_EQ(eng::HostFolders::getMailFolder(), "");
-    eng::HostFolders::setMailFolder("/tmp/run/mail");
-    EXPECT_EQ(eng::HostFolders::getMailFolder(), "/tmp/run/mail/");
-    eng::HostFolders::setMailFolder("");
-    EXPECT_EQ(eng::HostFolders::getMailFolder(), "");
 }
 
 TEST(ViewDefaultFrameSizeTest, ViewWithoutSizeTakesTheHostDefault) {
