@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace eng {
 
@@ -14,5 +15,12 @@ using ApplicationFactory = std::function<Application*()>;
 void setApplicationFactory(ApplicationFactory factory);
 // Empty when no game has registered one.
 const ApplicationFactory& getApplicationFactory();
+
+// Registers a factory when it is constructed, for a namespace-scope object in the game:
+//   const eng::ApplicationRegistration registration([] { return new AppDelegate; });
+class ApplicationRegistration {
+public:
+    explicit ApplicationRegistration(ApplicationFactory factory) { setApplicationFactory(std::move(factory)); }
+};
 
 }  // namespace eng

@@ -28,6 +28,8 @@ TEST(ApplicationFactoryTest, RegisteredFactoryMakesTheApplicationAndCanBeCleared
 
     eng::setApplicationFactory(nullptr);
     EXPECT_FALSE(eng::getApplicationFactory());
+    const eng::ApplicationRegistration registration([] { return new NullApplication; });
+    EXPECT_TRUE(eng::getApplicationFactory());
     eng::setApplicationFactory(previous);
 }
 
