@@ -159,7 +159,7 @@ const char* hostUsage() {
            "  --screenshot-dir DIR     folder for the script's screenshots\n"
            "  --monkey N               N random taps, drags and back presses after the script\n"
            "  --seed N                 seed of the random stream (and of the monkey)\n"
-           "  --data-dir DIR           storage folder; album and mail folders go under it\n"
+           "  --data-dir DIR           storage folder; the album goes to DIR/album\n"
            "  --assets DIR             asset root, default the built pack\n"
            "  --fail-on-missing-asset  exit 3 when a log line reports a missing file\n"
            "  --refuse-permissions     answer every runtime permission request with a refusal\n"
