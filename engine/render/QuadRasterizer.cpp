@@ -16,7 +16,6 @@ constexpr int64_t kFixedOne = 1 << 16;
 constexpr int64_t kFixedHalf = kFixedOne / 2;
 // Steps beyond this would overflow the kernels' 32-bit stepping; such a quad covers at most a pixel.
 constexpr int64_t kMaxFixedStep = int64_t{1} << 30;
-constexpr int kChunkPixels = 256;
 
 int64_t toFixed(double value) {
     return static_cast<int64_t>(std::llround(value * static_cast<double>(kFixedOne)));
@@ -187,16 +186,6 @@ bool makePlan(const Surface& target, const PixelBox& clip, const QuadCommand& qu
     return std::abs(plan.du) < kMaxFixedStep && std::abs(plan.dv) < kMaxFixedStep;
 }
 
-template <typename Sampler>
-void sampleAndBlend(uint8_t* dst, span::Step step, int64_t count, const span::Blend& blend, Sampler sample) {
-    alignas(16) uint8_t buffer[kChunkPixels * 4];
-    for (int64_t done = 0; done < count; done += kChunkPixels) {
-        const int n = static_cast<int>(std::min<int64_t>(kChunkPixels, count - done));
-        sample(step.advanced(static_cast<int>(done)), n, buffer);
-        span::blendSpan(dst + done * 4, buffer, n, blend);
-    }
-}
-
 void drawBilinearSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t count) {
     int64_t first = 0, last = count;
     narrowToRange(start[0], plan.du, plan.interior[0], first, last);
@@ -234,9 +223,7 @@ void drawTexturedSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t 
     } else {
         const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                               static_cast<int32_t>(plan.du), static_cast<int32_t>(plan.dv)};
-        sampleAndBlend(dst, step, count, plan.blend, [&](span::Step s, int n, uint8_t* out) {
-            span::sampleNearest(plan.source, s, n, out);
-        });
+        span::drawNearestSpan(dst, plan.source, step, static_cast<int>(count), plan.blend);
     }
 }
 
@@ -259,15 +246,14 @@ RowSpan spanOfRow(const Plan& plan, int y) {
     return span;
 }
 
-void drawSpanPart(const Plan& plan, Surface& target, int y, const RowSpan& span, int64_t first,
-                  int64_t last) {
-    uint8_t* dst = target.row(y) + (plan.box.x0 + first) * 4;
-    const int64_t count = last - first;
+void drawSpan(const Plan& plan, Surface& target, int y, const RowSpan& span) {
+    uint8_t* dst = target.row(y) + (plan.box.x0 + span.first) * 4;
+    const int64_t count = span.last - span.first;
     if (!plan.textured) {
         span::blendSolidSpan(dst, static_cast<int>(count), plan.blend);
         return;
     }
-    int64_t start[2] = {span.start[0] + first * plan.du, span.start[1] + first * plan.dv};
+    int64_t start[2] = {span.start[0] + span.first * plan.du, span.start[1] + span.first * plan.dv};
     drawTexturedSpan(plan, dst, start, count);
 }
 
@@ -279,7 +265,7 @@ void rasterizeQuad(Surface& target, const PixelBox& clip, const QuadCommand& qua
     if (!makePlan(target, clip, quad, worldToPixel, plan)) return;
     for (int y = plan.box.y0; y < plan.box.y1; ++y) {
         const RowSpan span = spanOfRow(plan, y);
-        if (span.first < span.last) drawSpanPart(plan, target, y, span, span.first, span.last);
+        if (span.first < span.last) drawSpan(plan, target, y, span);
     }
 }
 

@@ -405,6 +405,11 @@ void sampleAndBlend(uint8_t* dst, Step step, int count, const Blend& blend, Samp
 
 }  // namespace
 
+void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleNearest(source, s, n, out); });
+}
+
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
     if (avx2Draws(source, blend, false)) return drawWithAvx2(dst, source, step, count, blend, false);
 #ifdef __SSE2__

@@ -43,6 +43,8 @@ struct Blend {
 };
 
 void sampleNearest(const TexelSource& source, Step step, int count, uint8_t* out);
+// Samples and blends.
+void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Every sample's four neighbours must lie inside the source's index range.
 void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* out);
 // Samples and blends in one pass, under the same condition as sampleBilinear.

@@ -19,8 +19,8 @@ inline bool isAvailable() {
 // Bilinear samples blended premultiplied-over, eight at a time, with a colour below full opacity
 // folded in. Unclamped, all four texels of every sample lie inside the source's index range;
 // clamped, the range must be two texels or more each way.
-void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* foldedColor,
-                      bool clamped);
+void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
+                      const uint8_t* foldedColor, bool clamped);
 #endif
 
 }  // namespace eng::span::avx2
