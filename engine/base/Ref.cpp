@@ -13,7 +13,10 @@ void Ref::release() {
         log("Ref::release on an object that is already released");
         return;
     }
-    if (--referenceCount_ == 0) delete this;
+    if (--referenceCount_ == 0) {
+        onLastRelease();
+        delete this;
+    }
 }
 
 Ref* Ref::autorelease() {

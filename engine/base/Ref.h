@@ -22,6 +22,8 @@ public:
 
 protected:
     Ref() = default;
+    // Runs when the last reference goes, while the object is still whole; then it is deleted.
+    virtual void onLastRelease() {}
 
 private:
     uint32_t referenceCount_ = 1;

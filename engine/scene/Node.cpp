@@ -28,6 +28,13 @@ Node* Node::create() {
 
 Node::Node() = default;
 
+void Node::onLastRelease() {
+    Director& director = Director::getInstance();
+    director.getActionManager().removeAllActionsFromTarget(this);
+    director.getScheduler().unscheduleAllForTarget(this);
+    director.getEventDispatcher().removeEventListenersForTarget(this);
+}
+
 Node::~Node() {
     // Children outlive nothing: a parent holds one reference to each.
     for (Node* child : children_) {

@@ -161,6 +161,9 @@ public:
 
 protected:
     Node();
+    // Actions and timers end while the node is still whole, so that their stop hooks (a frame
+    // animation putting its first frame back) never reach a half-destroyed node.
+    void onLastRelease() override;
     void setRunningFlag(bool running) { running_ = running; }
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);

@@ -30,10 +30,9 @@ public:
     template <typename T = eng::ui::Widget>
     static T* findViewByName(eng::ui::Widget* root, const std::string& name,
                              const TouchCallback& callback = nullptr) {
-        eng::ui::Widget* widget = eng::ui::Helper::seekWidgetByName(root, name);
-        if (!widget) return nullptr;
-        if (callback) widget->addTouchEventListener(callback);
-        return dynamic_cast<T*>(widget);
+        T* widget = dynamic_cast<T*>(eng::ui::Helper::seekWidgetByName(root, name));
+        if (widget && callback) widget->addTouchEventListener(callback);
+        return widget;
     }
 
     eng::ui::Widget* getRootWidget() const { return rootWidget_; }

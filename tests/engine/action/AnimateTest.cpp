@@ -75,6 +75,19 @@ TEST_F(AnimateTest, SheetOfTwoRowsCutIntoFifteenFramesPlaysEightThenSeven) {
     EXPECT_EQ(shown(), cell(1, 6));  // the last frame stays
 }
 
+// A sprite that is never put on the stage and goes away while its animation would still
+// restore its first frame: the stop hook runs while the sprite is still whole.
+TEST_F(AnimateTest, ASpriteDestroyedOffStageWithARestoringAnimationIsSafe) {
+    Animation* animation = Animation::createWithSpriteFrames(cutSheet(sheet, 1, 3, 3), 0.1f);
+    animation->setRestoreOriginalFrame(true);
+    RefPtr<Sprite> loose = Sprite::createWithTexture(sheet, {0, 0, 1, 1});
+    loose->runAction(Animate::create(animation));
+    stage.step();
+    loose.reset();
+    stage.step();
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(AnimateTest, DelayUnitsSetEachFramesShare) {
     const std::vector<SpriteFrame*> cells = cutSheet(sheet, 1, 3, 3);
     Animation* animation =
