@@ -32,7 +32,9 @@ eng::ActionInterval* TransitionMoveOutR::easeActionWithAction(eng::ActionInterva
     return eng::EaseOut::create(action, 2.0f);
 }
 
-void TransitionMoveOutR::initScenes() { in_->setPosition(0, 0); }
+void TransitionMoveOutR::initScenes() {
+    in_->setPosition(0, 0);
+}
 
 void TransitionMoveOutR::drawScenes(eng::Renderer& renderer, const eng::AffineTransform& parentToWorld) {
     if (in_) in_->visit(renderer, parentToWorld);

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+class Armature;
+class EventDispatcher;
+class Node;
+class RenderTexture;
+}  // namespace eng
 
 // The game's grab bag of small services, one instance for the whole run.
 class UtilSet : public eng::Ref {
@@ -22,8 +31,43 @@ public:
         int64_t timestamp = 0;  // milliseconds since 1 January 1970 00:00 UTC
     };
 
+    // Told the node and the stage of a touch on it; may be empty.
+    using NodeTouchCallback = std::function<void(eng::Node*, eng::ui::Widget::TouchEventType)>;
+
     static UtilSet* getInstance();
     ~UtilSet() override = default;
+
+    // True exactly when the node and every ancestor up to the root are visible; true for no node.
+    bool isAncestorsVisible(eng::Node* node);
+
+    // Touch on plain nodes: a touch that begins inside the node's box, while the node and its
+    // ancestors are visible, is claimed and swallowed, and its stages go to the callback.
+    void addNodeEvent(eng::Node* node, eng::EventDispatcher* dispatcher, const NodeTouchCallback& callback);
+    // The node also follows the drag.
+    void addNodeMoveEvent(eng::Node* node, eng::EventDispatcher* dispatcher,
+                          const NodeTouchCallback& callback);
+    // The node follows the drag as long as its position stays inside `rect` (edges included).
+    void addNodeMoveEventWithRect(eng::Node* node, eng::EventDispatcher* dispatcher, const eng::Rect& rect,
+                                  const NodeTouchCallback& callback);
+    // The display of the named bone becomes a fixed touch target, sized to 0.7 of its bone-scaled size.
+    void addBoneEvent(eng::Armature* armature, const std::string& boneName, eng::EventDispatcher* dispatcher,
+                      const NodeTouchCallback& callback);
+    void setNodeEvent(eng::Node* node, eng::EventDispatcher* dispatcher, bool movable,
+                      const NodeTouchCallback& callback);
+    void setNodeEvent(eng::Node* node, eng::EventDispatcher* dispatcher, bool movable, const eng::Rect& rect,
+                      const NodeTouchCallback& callback);
+
+    // The nodes, centred and scaled so that the visible area covers the texture, drawn in list
+    // order into a new render texture (autoreleased). The nodes are left as they were.
+    eng::RenderTexture* captureScreen(const std::vector<eng::Node*>& nodes, const eng::Size& size);
+
+    // Covers the running scene with a transparent layer that takes every touch.
+    void lockScreen();
+    // Takes one cover away.
+    void unlockScreen();
+
+    // Every bone's displays draw with premultiplied alpha.
+    void setBonesBlendFuncAlpha(eng::Armature* armature);
 
     // Runs `function` once the delay has passed and once more on the following frame.
     void delayInvoked(float delay, const std::function<void(float)>& function);
@@ -70,6 +114,8 @@ public:
 
 private:
     UtilSet() = default;
+    void registerNodeListener(eng::Node* node, eng::EventDispatcher* dispatcher, bool movable,
+                              const eng::Rect* limit, const NodeTouchCallback& callback);
 
     static UtilSet* _instance;
 };

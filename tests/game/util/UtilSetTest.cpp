@@ -2,18 +2,363 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureFileReader.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "engine/platform/Stage.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
-UtilSet& util() { return *UtilSet::getInstance(); }
+using TouchType = eng::ui::Widget::TouchEventType;
+
+UtilSet& util() {
+    return *UtilSet::getInstance();
+}
+
+// A running scene with a full-screen catcher at the back that claims whatever reaches it.
+class UtilSetSceneTest : public ::testing::Test {
+protected:
+    UtilSetSceneTest() {
+        scene = eng::Scene::create();
+        director.runWithScene(scene);
+        stage.step();
+        eng::Node* back = eng::Node::create();
+        back->setContentSize(director.getVisibleSize());
+        scene->addChild(back);
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+            ++touchesBehind;
+            return true;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, back);
+    }
+
+    eng::EventDispatcher* dispatcher() { return &director.getEventDispatcher(); }
+    // A node of the given box (bottom-left anchored) under `parent`.
+    eng::Node* addBox(eng::Node* parent, const eng::Rect& box) {
+        eng::Node* node = eng::Node::create();
+        node->setPosition(box.origin);
+        node->setContentSize(box.size);
+        parent->addChild(node);
+        return node;
+    }
+    UtilSet::NodeTouchCallback recorder() {
+        return [this](eng::Node* node, TouchType type) {
+            stages.push_back(type);
+            touched = node;
+        };
+    }
+
+    eng::Stage stage;
+    eng::Director& director = eng::Director::getInstance();
+    eng::Scene* scene = nullptr;
+    int touchesBehind = 0;
+    std::vector<TouchType> stages;
+    eng::Node* touched = nullptr;
+};
+
+// --- node touch ---
+
+using UtilSetNodeTouchTest = UtilSetSceneTest;
+
+TEST_F(UtilSetNodeTouchTest, ATapInsideIsClaimedAndReportsBeganAndEnded) {
+    eng::Node* box = addBox(scene, {100, 100, 50, 50});
+    util().addNodeEvent(box, dispatcher(), recorder());
+    stage.tap({150, 150});  // the corner counts as inside
+    EXPECT_EQ(stages, (std::vector<TouchType>{TouchType::BEGAN, TouchType::ENDED}));
+    EXPECT_EQ(touched, box);
+    EXPECT_EQ(touchesBehind, 0);
+}
+
+TEST_F(UtilSetNodeTouchTest, TouchesThatAreNotClaimedReachWhatLiesBehind) {
+    eng::Node* hiddenParent = addBox(scene, {0, 0, 640, 960});
+    hiddenParent->setVisible(false);
+    util().addNodeEvent(addBox(hiddenParent, {100, 100, 50, 50}), dispatcher(), recorder());
+    eng::Node* parent = addBox(scene, {200, 300, 200, 200});
+    parent->setScale(2);
+    util().addNodeEvent(addBox(parent, {10, 10, 20, 20}), dispatcher(), recorder());
+
+    stage.tap({120, 120});     // under the hidden parent
+    stage.tap({260.5f, 320});  // just right of the scaled box, which spans x 220 .. 260
+    EXPECT_TRUE(stages.empty());
+    EXPECT_EQ(touchesBehind, 2);
+    stage.tap({259.5f, 320});
+    EXPECT_EQ(stages.size(), 2u);
+    EXPECT_EQ(touchesBehind, 2);
+}
+
+TEST_F(UtilSetNodeTouchTest, AFixedNodeNeverReportsMovedAndStaysPut) {
+    eng::Node* box = addBox(scene, {100, 100, 50, 50});
+    util().addNodeEvent(box, dispatcher(), recorder());
+    stage.drag({120, 120}, {300, 300}, 5);
+    EXPECT_EQ(stages, (std::vector<TouchType>{TouchType::BEGAN, TouchType::ENDED}));
+    EXPECT_EQ(box->getPosition(), eng::Vec2(100, 100));
+}
+
+TEST_F(UtilSetNodeTouchTest, AMovableNodeFollowsTheDrag) {
+    eng::Node* box = addBox(scene, {100, 100, 50, 50});
+    util().addNodeMoveEvent(box, dispatcher(), recorder());
+    stage.drag({120, 120}, {170, 90}, 5);
+    EXPECT_TRUE(box->getPosition().fuzzyEquals({150, 70}, 1e-3f));
+    EXPECT_EQ(stages.size(), 7u);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), TouchType::MOVED), 5);
+}
+
+TEST_F(UtilSetNodeTouchTest, ARectLimitedDragStopsAtTheEdgeYetReportsEveryMove) {
+    eng::Node* box = addBox(scene, {100, 100, 50, 50});
+    util().addNodeMoveEventWithRect(box, dispatcher(), {50, 50, 50, 100}, recorder());
+    stage.drag({120, 120}, {220, 120}, 4);  // 25 a step: 125 is outside, 100 on the edge was the start
+    EXPECT_EQ(box->getPosition(), eng::Vec2(100, 100));
+    stage.drag({120, 120}, {70, 170}, 2);  // 75, 125 then 50, 150: both inside, edges included
+    EXPECT_EQ(box->getPosition(), eng::Vec2(50, 150));
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), TouchType::MOVED), 6);
+}
+
+TEST_F(UtilSetNodeTouchTest, ACancelledTouchReportsCanceledAndAnEmptyCallbackIsFine) {
+    eng::Node* box = addBox(scene, {100, 100, 50, 50});
+    util().addNodeEvent(box, dispatcher(), recorder());
+    stage.touchDown({120, 120});
+    stage.touchCancel();
+    EXPECT_EQ(stages, (std::vector<TouchType>{TouchType::BEGAN, TouchType::CANCELED}));
+
+    eng::Node* silent = addBox(scene, {300, 300, 50, 50});
+    util().addNodeMoveEvent(silent, dispatcher(), {});
+    stage.drag({310, 310}, {320, 330}, 2);
+    EXPECT_TRUE(silent->getPosition().fuzzyEquals({310, 320}, 1e-3f));
+}
+
+TEST_F(UtilSetNodeTouchTest, NoNodeOrNoDispatcherIsLoggedAndIgnored) {
+    eng::LogCapture log;
+    util().addNodeEvent(nullptr, dispatcher(), recorder());
+    util().addNodeEvent(addBox(scene, {0, 0, 10, 10}), nullptr, recorder());
+    EXPECT_EQ(log.count("needs a node and a dispatcher"), 2u);
+}
+
+TEST(UtilSetVisibilityTest, AncestorsMustAllBeVisible) {
+    eng::Stage stage;
+    eng::Node* root = eng::Node::create();
+    eng::Node* middle = eng::Node::create();
+    eng::Node* leaf = eng::Node::create();
+    root->addChild(middle);
+    middle->addChild(leaf);
+    EXPECT_TRUE(util().isAncestorsVisible(nullptr));
+    EXPECT_TRUE(util().isAncestorsVisible(leaf));
+    root->setVisible(false);
+    EXPECT_FALSE(util().isAncestorsVisible(leaf));
+    root->setVisible(true);
+    leaf->setVisible(false);
+    EXPECT_FALSE(util().isAncestorsVisible(leaf));
+    EXPECT_TRUE(util().isAncestorsVisible(middle));
+}
+
+// --- bone touch and blend ---
+
+class UtilSetArmatureTest : public UtilSetSceneTest {
+protected:
+    UtilSetArmatureTest() : previousRoot_(eng::FileUtils::getInstance().getAssetRoot()) {
+        eng::FileUtils::getInstance().setAssetRoot(LUMARELLE_TEST_DATA_DIR "/game/util");
+        eng::ArmatureDataManager::getInstance().addArmatureFileInfo("hand.ExportJson");
+        armature = eng::Armature::create("hand");
+        scene->addChild(armature);
+        // The test's own pictures, so that the displays have a known size and kind.
+        eng::Bone* palm = armature->getBone("palm");
+        palm->addDisplay(eng::Sprite::create("square.png"), 0);
+        palm->addDisplay(eng::Sprite::create("square.png"), 1);
+        palm->changeDisplayWithIndex(0, true);
+    }
+    ~UtilSetArmatureTest() override {
+        eng::ArmatureDataManager::getInstance().removeAll();
+        eng::ArmatureFileReader::getInstance().purge();
+        eng::FileUtils::getInstance().setAssetRoot(previousRoot_);
+    }
+
+    std::string previousRoot_;
+    eng::Armature* armature = nullptr;
+};
+
+TEST_F(UtilSetArmatureTest, ABoneDisplayBecomesAFixedTargetOfSevenTenthsItsBoneScaledSize) {
+    armature->setPosition(200, 300);
+    eng::Node* display = armature->getBone("palm")->getDisplayRenderNode();
+    ASSERT_NE(display, nullptr);
+    const eng::Vec2 origin = display->convertToWorldSpace(eng::Vec2::ZERO);
+
+    util().addBoneEvent(armature, "palm", dispatcher(), recorder());
+    EXPECT_EQ(display->getPosition(), origin);
+    EXPECT_NEAR(display->getContentSize().width, 0.7f * 40 * 2, 1e-3);
+    EXPECT_NEAR(display->getContentSize().height, 0.7f * 20 * 1.5f, 1e-3);
+
+    const eng::Rect box = display->getBoundingBox();
+    const eng::Vec2 inside = display->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    stage.drag(inside, inside + eng::Vec2{30, 0}, 3);
+    EXPECT_EQ(stages, (std::vector<TouchType>{TouchType::BEGAN, TouchType::ENDED}));
+    EXPECT_EQ(touched, display);
+    EXPECT_EQ(touchesBehind, 0);
+}
+
+TEST_F(UtilSetArmatureTest, AMissingBoneIsReported) {
+    eng::LogCapture log;
+    util().addBoneEvent(armature, "tail", dispatcher(), recorder());
+    util().addBoneEvent(nullptr, "palm", dispatcher(), recorder());
+    EXPECT_EQ(log.count("The Bone is nullptr"), 2u);
+}
+
+TEST_F(UtilSetArmatureTest, EveryDisplayOfEveryBoneGetsPremultipliedAlpha) {
+    eng::Bone* palm = armature->getBone("palm");
+    for (int i = 0; i < palm->getDisplayCount(); ++i)
+        static_cast<eng::Sprite*>(palm->getDisplay(i))->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    util().setBonesBlendFuncAlpha(armature);
+    ASSERT_EQ(palm->getDisplayCount(), 2);
+    for (int i = 0; i < palm->getDisplayCount(); ++i)
+        EXPECT_EQ(static_cast<eng::Sprite*>(palm->getDisplay(i))->getBlendFunc(),
+                  eng::BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
+// --- screen lock ---
+
+using UtilSetScreenLockTest = UtilSetSceneTest;
+
+TEST_F(UtilSetScreenLockTest, ACoverTakesEveryTouchUntilEachLockIsUndone) {
+    util().lockScreen();
+    eng::Node* cover = scene->getChildByTag(34817);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getLocalZOrder(), INT_MAX);
+    EXPECT_EQ(cover->getBoundingBox(), eng::Rect(0, 0, 640, 960));
+    util().lockScreen();
+
+    stage.tap({320, 480});
+    util().unlockScreen();
+    stage.tap({320, 480});
+    EXPECT_EQ(touchesBehind, 0);
+    util().unlockScreen();
+    EXPECT_EQ(scene->getChildByTag(34817), nullptr);
+    stage.tap({320, 480});
+    EXPECT_EQ(touchesBehind, 1);
+    util().unlockScreen();
+}
+
+TEST(UtilSetScreenLockNoSceneTest, WithoutARunningSceneNothingHappens) {
+    eng::Stage stage;
+    util().lockScreen();
+    util().unlockScreen();
+    EXPECT_EQ(eng::Director::getInstance().getRunningScene(), nullptr);
+}
+
+// --- capture ---
+
+// Notes the placement it is drawn with.
+class PlacementProbe : public eng::Layer {
+public:
+    static PlacementProbe* create() {
+        auto* probe = new PlacementProbe();
+        probe->init();
+        probe->autorelease();
+        return probe;
+    }
+    void draw(eng::Renderer&, const eng::AffineTransform&) override {
+        drawnScale = {getScaleX(), getScaleY()};
+        drawnPosition = getPosition();
+        drawnAnchor = getAnchorPoint();
+        drawnIgnoringAnchor = isIgnoreAnchorPointForPosition();
+    }
+    eng::Vec2 drawnScale, drawnPosition, drawnAnchor;
+    bool drawnIgnoringAnchor = true;
+};
+
+class UtilSetCaptureTest : public ::testing::Test {
+protected:
+    UtilSetCaptureTest() {
+        probe = PlacementProbe::create();
+        probe->retain();
+        // Green everywhere, with a red band along the bottom and a blue band along the top.
+        probe->addChild(eng::LayerColor::create(eng::Color4B(0, 255, 0, 255), 640, 960));
+        probe->addChild(eng::LayerColor::create(eng::Color4B(255, 0, 0, 255), 640, 10));
+        eng::LayerColor* top = eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 640, 10);
+        top->setPosition(0, 950);
+        probe->addChild(top);
+        probe->setPosition(7, 9);
+        probe->setScale(0.5f);
+    }
+    ~UtilSetCaptureTest() override { probe->release(); }
+
+    // Rows from the top (or bottom) whose middle pixel is mostly of the channel's colour.
+    static int bandRows(const eng::Image& image, bool fromTop, int channel) {
+        int rows = 0;
+        for (int i = 0; i < image.getHeight(); ++i) {
+            const int y = fromTop ? i : image.getHeight() - 1 - i;
+            const eng::Color4B p = image.getPixel(image.getWidth() / 2, y);
+            const uint8_t values[] = {p.r, p.g, p.b};
+            if (values[channel] < 128) break;
+            ++rows;
+        }
+        return rows;
+    }
+
+    eng::Stage stage;
+    PlacementProbe* probe = nullptr;
+};
+
+TEST_F(UtilSetCaptureTest, ASmallerTextureScalesByTheWiderRatioAndCutsTopAndBottomEvenly) {
+    eng::RenderTexture* texture = util().captureScreen({probe}, {598, 886});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 598);
+    EXPECT_EQ(texture->getPixelsHigh(), 886);
+    EXPECT_FLOAT_EQ(probe->drawnScale.x, 598.0f / 640);
+    EXPECT_FLOAT_EQ(probe->drawnScale.y, 598.0f / 640);
+    EXPECT_EQ(probe->drawnPosition, eng::Vec2(299, 443));
+    EXPECT_EQ(probe->drawnAnchor, eng::Vec2::ANCHOR_MIDDLE);
+    EXPECT_FALSE(probe->drawnIgnoringAnchor);
+
+    eng::RefPtr<eng::Image> image(texture->newImage());
+    image->release();
+    const int blueRows = bandRows(*image, true, 2);
+    const int redRows = bandRows(*image, false, 0);
+    EXPECT_GE(blueRows, 3);
+    EXPECT_LE(blueRows, 4);  // a 10-unit band at 0.934 with 5.5 rows cut off
+    EXPECT_EQ(blueRows, redRows);
+    EXPECT_EQ(image->getPixel(0, 443).g, 255);  // the width is covered edge to edge
+    EXPECT_EQ(image->getPixel(597, 443).g, 255);
+}
+
+TEST_F(UtilSetCaptureTest, TheVisibleSizeCapturesAtScaleOneAndTheNodesAreLeftAsTheyWere) {
+    eng::RenderTexture* texture = util().captureScreen({probe}, {640, 960});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(probe->drawnScale, eng::Vec2(1, 1));
+    eng::RefPtr<eng::Image> image(texture->newImage());
+    image->release();
+    EXPECT_EQ(bandRows(*image, true, 2), 10);
+    EXPECT_EQ(bandRows(*image, false, 0), 10);
+
+    EXPECT_EQ(probe->getScaleX(), 0.5f);
+    EXPECT_EQ(probe->getScaleY(), 0.5f);
+    EXPECT_EQ(probe->getPosition(), eng::Vec2(7, 9));
+    EXPECT_EQ(probe->getAnchorPoint(), eng::Vec2::ANCHOR_MIDDLE);
+    EXPECT_TRUE(probe->isIgnoreAnchorPointForPosition());
+}
+
+TEST_F(UtilSetCaptureTest, LaterNodesAreDrawnOverEarlierOnes) {
+    eng::LayerColor* square = eng::LayerColor::create(eng::Color4B(255, 0, 255, 255), 100, 100);
+    eng::RenderTexture* texture = util().captureScreen({probe, square}, {640, 960});
+    eng::RefPtr<eng::Image> image(texture->newImage());
+    image->release();
+    EXPECT_EQ(image->getPixel(320, 480), eng::Color4B(255, 0, 255, 255));
+    EXPECT_EQ(image->getPixel(320, 400), eng::Color4B(0, 255, 0, 255));
+}
 
 // --- random draws ---
 
@@ -127,8 +472,8 @@ TEST(UtilSetCalendarTest, AbsoluteDaysCountFromTheFirstOfJanuaryOfYearOne) {
         int expected;
     };
     const Case cases[] = {
-        {1, 1, 1, 0}, {2, 1, 2, 366}, {1970, 1, 1, 719162}, {2024, 3, 1, 738945}, {2023, 3, 1, 738579},
-        {2000, 12, 31, 730484},
+        {1, 1, 1, 0},         {2, 1, 2, 366},       {1970, 1, 1, 719162},
+        {2024, 3, 1, 738945}, {2023, 3, 1, 738579}, {2000, 12, 31, 730484},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -157,13 +502,8 @@ TEST(UtilSetTextTest, SplitKeepsEmptyPieces) {
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a,b,", ",", {"a", "b", ""}},
-        {"", ",", {""}},
-        {"a", ",", {"a"}},
-        {",a", ",", {"", "a"}},
-        {"a::b:c", "::", {"a", "b:c"}},
-        {"a,b", "", {"a,b"}},
-        {"", "", {""}},
+        {"a,b,", ",", {"a", "b", ""}},  {"", ",", {""}},      {"a", ",", {"a"}}, {",a", ",", {"", "a"}},
+        {"a::b:c", "::", {"a", "b:c"}}, {"a,b", "", {"a,b"}}, {"", "", {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.separator);
@@ -182,7 +522,7 @@ void delayInvokedCounted(float delay, const std::function<void(float)>& function
 
 bool isDelayKeyScheduled(long index) {
     return eng::Director::getInstance().getScheduler().isScheduled("di_key" + std::to_string(index),
-                                                                  UtilSet::getInstance());
+                                                                   UtilSet::getInstance());
 }
 
 class UtilSetDelayTest : public ::testing::Test {
