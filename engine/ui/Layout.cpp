@@ -1,6 +1,10 @@
 #include "engine/ui/Layout.h"
 
+#include <climits>
+
 #include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Picture.h"
 
 namespace eng::ui {
 namespace {
@@ -35,6 +39,9 @@ float placeY(VerticalPin pin, const Margin& margin, float parentHeight, float he
     return y;
 }
 
+// Below every child, whatever z order the children use.
+constexpr int kBackgroundImageZ = INT_MIN;
+
 }  // namespace
 
 Layout* Layout::create() {
@@ -57,6 +64,7 @@ void Layout::addChild(Node* child, int localZOrder) {
 
 void Layout::setContentSize(const Size& size) {
     Widget::setContentSize(size);
+    centreBackgroundImage();
     requestDoLayout();
 }
 
@@ -83,23 +91,21 @@ void Layout::doLayout() {
 void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     if (layoutDirty_) doLayout();
-    if (!clippingEnabled_) {
-        Widget::visit(renderer, parentToWorld);
-        return;
-    }
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    renderer.pushClip(toWorld.apply(Rect(0, 0, contentSize_.width, contentSize_.height)));
+    const Rect box = toWorld.apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+    if (clippingEnabled_) renderer.pushClip(box);
+    drawBackgroundColor(renderer, toWorld);
     Widget::visit(renderer, parentToWorld);
-    renderer.popClip();
+    if (clippingEnabled_) renderer.popClip();
 }
 
-void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+void Layout::drawBackgroundColor(Renderer& renderer, const AffineTransform& toWorld) {
     if (!hasBackgroundColor_) return;
     const auto alpha = static_cast<uint8_t>(backgroundOpacity_ * displayedOpacity_ / 255);
     if (alpha == 0) return;
     QuadCommand quad;
     quad.size = contentSize_;
-    quad.transform = nodeToWorld;
+    quad.transform = toWorld;
     const Color3B tinted{static_cast<uint8_t>(backgroundColor_.r * displayedColor_.r / 255),
                          static_cast<uint8_t>(backgroundColor_.g * displayedColor_.g / 255),
                          static_cast<uint8_t>(backgroundColor_.b * displayedColor_.b / 255)};
@@ -110,6 +116,21 @@ void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 void Layout::setBackGroundColor(const Color3B& color) {
     backgroundColor_ = color;
     hasBackgroundColor_ = true;
+}
+
+bool Layout::setBackGroundImage(const std::string& path) {
+    if (!backgroundImage_) {
+        backgroundImage_ = Sprite::create();
+        // Past the layout's own addChild, which a scroll view sends to its inner container.
+        Widget::addChild(backgroundImage_, kBackgroundImageZ);
+    }
+    if (!loadPicture(*backgroundImage_, path)) return false;
+    centreBackgroundImage();
+    return true;
+}
+
+void Layout::centreBackgroundImage() {
+    if (backgroundImage_) backgroundImage_->setPosition(contentSize_.width / 2, contentSize_.height / 2);
 }
 
 Rect Layout::getClippingRect() const {

@@ -5,8 +5,13 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetFields.h"
 
 namespace eng::ui {
@@ -43,10 +48,10 @@ void readMargin(Widget& widget, const WidgetFields& fields) {
     }
 }
 
-// What every widget reads. `sizedByPicture` widgets take their size from their picture.
-void readCommon(Widget& widget, const WidgetFields& fields, bool sizedByPicture) {
+// What every widget reads. Widgets that size themselves (pictures, text) read "size" on their own.
+void readCommon(Widget& widget, const WidgetFields& fields, bool sizesItself) {
     if (auto tag = fields.integer("tag")) widget.setTag(*tag);
-    if (!sizedByPicture) {
+    if (!sizesItself) {
         if (auto size = fields.size("size")) widget.setContentSize(*size);
     }
     if (auto anchor = fields.point("anchor")) widget.setAnchorPoint(*anchor);
@@ -58,8 +63,18 @@ void readCommon(Widget& widget, const WidgetFields& fields, bool sizedByPicture)
     readMargin(widget, fields);
 }
 
+// Loads the picture named by `key` with `load`; a picture that cannot be loaded is logged
+// and left out.
+template <typename Load>
+void readPicture(const WidgetFields& fields, const char* key, Load load) {
+    const std::optional<std::string> path = fields.text(key);
+    if (path && !load(*path)) fields.warn("missing picture \"" + *path + "\" for \"" + key + "\"; left out");
+}
+
 void readLayout(Layout& layout, const WidgetFields& fields) {
     if (auto color = fields.color("backgroundColor")) layout.setBackGroundColor(*color);
+    readPicture(fields, "backgroundImage",
+                [&layout](const std::string& path) { return layout.setBackGroundImage(path); });
     if (auto opacity = fields.byte("backgroundOpacity")) layout.setBackGroundColorOpacity(*opacity);
     if (auto clipping = fields.flag("clipping")) layout.setClippingEnabled(*clipping);
 }
@@ -89,14 +104,74 @@ Widget* buildScrollView(const WidgetFields& fields) {
     return view;
 }
 
+Widget* buildButton(const WidgetFields& fields) {
+    Button* button = Button::create();
+    readPicture(fields, "normal",
+                [button](const std::string& path) { return button->loadTextureNormal(path); });
+    readPicture(fields, "pressed",
+                [button](const std::string& path) { return button->loadTexturePressed(path); });
+    readPicture(fields, "disabled",
+                [button](const std::string& path) { return button->loadTextureDisabled(path); });
+    if (auto title = fields.text("title")) button->setTitleText(*title);
+    if (auto fontSize = fields.number("titleFontSize")) button->setTitleFontSize(*fontSize);
+    if (auto color = fields.color("titleColor")) button->setTitleColor(*color);
+    readCommon(*button, fields, true);
+    return button;
+}
+
+Widget* buildCheckBox(const WidgetFields& fields) {
+    CheckBox* box = CheckBox::create();
+    readPicture(fields, "background",
+                [box](const std::string& path) { return box->loadTextureBackGround(path); });
+    readPicture(fields, "cross", [box](const std::string& path) { return box->loadTextureFrontCross(path); });
+    if (auto selected = fields.flag("selected")) box->setSelected(*selected);
+    readCommon(*box, fields, true);
+    return box;
+}
+
+Widget* buildImageView(const WidgetFields& fields) {
+    ImageView* view = ImageView::create();
+    readPicture(fields, "image", [view](const std::string& path) { return view->loadTexture(path); });
+    readCommon(*view, fields, true);
+    return view;
+}
+
+Widget* buildText(const WidgetFields& fields) {
+    Text* text = Text::create();
+    if (auto fontName = fields.text("fontName")) text->setFontName(*fontName);
+    if (auto fontSize = fields.number("fontSize")) text->setFontSize(*fontSize);
+    if (auto alignment = fields.word("align", {"left", "center", "right"})) {
+        text->setTextHorizontalAlignment(*alignment == "center"  ? TextHAlignment::CENTER
+                                         : *alignment == "right" ? TextHAlignment::RIGHT
+                                                                 : TextHAlignment::LEFT);
+    }
+    if (auto color = fields.color("textColor")) text->setTextColor(Color4B(*color, 255));
+    if (auto area = fields.size("size")) text->setTextAreaSize(*area);
+    if (auto string = fields.text("text")) text->setString(*string);
+    readCommon(*text, fields, true);
+    return text;
+}
+
+Widget* buildLoadingBar(const WidgetFields& fields) {
+    LoadingBar* bar = LoadingBar::create();
+    readPicture(fields, "image", [bar](const std::string& path) { return bar->loadTexture(path); });
+    if (auto direction = fields.word("direction", {"left", "right"})) {
+        bar->setDirection(*direction == "right" ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
+    }
+    if (auto percent = fields.number("percent")) bar->setPercent(*percent);
+    readCommon(*bar, fields, true);
+    return bar;
+}
+
 struct WidgetKind {
     const char* type;
     Widget* (*build)(const WidgetFields& fields);
 };
 
 const WidgetKind kKinds[] = {
-    {"Layout", buildLayout},
-    {"ScrollView", buildScrollView},
+    {"Layout", buildLayout},         {"ScrollView", buildScrollView}, {"Button", buildButton},
+    {"CheckBox", buildCheckBox},     {"ImageView", buildImageView},   {"Text", buildText},
+    {"LoadingBar", buildLoadingBar},
 };
 
 const WidgetKind* kindNamed(const std::string& type) {

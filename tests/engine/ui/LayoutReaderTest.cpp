@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
@@ -13,24 +14,10 @@
 namespace eng::ui {
 namespace {
 
-// Reads layouts from the test data folder for the length of a test.
-class UiDataRoot {
-public:
-    UiDataRoot() : previous_(FileUtils::getInstance().getAssetRoot()) {
-        FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) + "/ui");
-    }
-    ~UiDataRoot() { FileUtils::getInstance().setAssetRoot(previous_); }
-    UiDataRoot(const UiDataRoot&) = delete;
-    UiDataRoot& operator=(const UiDataRoot&) = delete;
-
-private:
-    std::string previous_;
-};
-
 class LayoutReaderTest : public ::testing::Test {
 protected:
     testing::UiTestStage ui;
-    UiDataRoot data;
+    testing::UiDataRoot data;
     LogCapture logs;
 };
 
@@ -74,11 +61,24 @@ TEST_F(LayoutReaderTest, BadEntriesAreLoggedWithTheWidgetNameAndLeftOut) {
     EXPECT_EQ(Helper::seekWidgetByName(root, "inside")->getParent(), scroll->getInnerContainer());
 }
 
+TEST_F(LayoutReaderTest, MissingPictureIsLoggedAndTheWidgetKept) {
+    Widget* root = LayoutReader::widgetFromJsonFile("missing_picture.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(logs.contains("missing_picture.json: widget \"btn_ghost\": missing picture \"ghost.png\""));
+    EXPECT_TRUE(logs.contains("missing_picture.json: widget \"img_ghost\": missing picture \"ghost.png\""));
+    auto* button = dynamic_cast<Button*>(root->seekWidgetByName("btn_ghost"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTitleText(), "Ghost");
+    EXPECT_NE(button->getRendererClicked()->getTexture(), nullptr);
+    // A picture widget takes its size from its picture, never from the file.
+    EXPECT_EQ(root->seekWidgetByName("img_ghost")->getContentSize(), Size::ZERO);
+}
+
 class LayoutReaderFrameTest : public ::testing::TestWithParam<Size> {};
 
 TEST_P(LayoutReaderFrameTest, RootFillsTheVisibleAreaAndPinnedWidgetsArePlacedOnLoad) {
     testing::UiTestStage ui(GetParam());
-    UiDataRoot data;
+    testing::UiDataRoot data;
     const Size visible = ui.visibleSize();
     Widget* root = LayoutReader::widgetFromJsonFile("pinned.json");
     ASSERT_NE(root, nullptr);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -14,8 +16,8 @@ namespace {
 using Type = Widget::TouchEventType;
 using ScrollEvent = ScrollView::EventType;
 
-// A 400 x 200 horizontal window at (100, 100) onto a 1200 x 200 strip, with a 100 x 100
-// touch-enabled child centred at (150, 100) of the strip.
+// A 400 x 200 horizontal window at (100, 100) onto a 1200 x 200 strip, with a 120 x 60 button
+// centred at (150, 100) of the strip.
 class ScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,10 +29,8 @@ protected:
         view->addEventListener([this](Ref*, ScrollEvent type) { scrollEvents.push_back(type); });
         ui.scene()->addChild(view);
 
-        child = Widget::create();
-        child->setContentSize({100, 100});
+        child = Button::create("btn_normal.png", "btn_pressed.png");
         child->setPosition(150, 100);
-        child->setTouchEnabled(true);
         child->addTouchEventListener([this](Ref*, Type type) { childEvents.push_back(type); });
         view->addChild(child);
     }
@@ -40,8 +40,9 @@ protected:
     }
 
     testing::UiTestStage ui;
+    testing::UiDataRoot data;
     ScrollView* view = nullptr;
-    Widget* child = nullptr;
+    Button* child = nullptr;
     std::vector<Type> childEvents;
     std::vector<ScrollEvent> scrollEvents;
 };
@@ -59,6 +60,7 @@ TEST_F(ScrollViewTest, DragOverAChildScrollsAndCancelsTheChild) {
     // second starts the scroll, and the scroll takes each move's step from then on.
     ui.stage().drag({250, 200}, {150, 200}, 10);
     EXPECT_EQ(childEvents, (std::vector<Type>{Type::BEGAN, Type::MOVED, Type::CANCELED}));
+    EXPECT_FALSE(child->getRendererClicked()->isVisible());
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -90);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
     EXPECT_EQ(countScrollEvents(ScrollEvent::SCROLLING), 9u);
@@ -72,7 +74,7 @@ TEST_F(ScrollViewTest, SmallWobbleStillTapsTheChild) {
 }
 
 TEST_F(ScrollViewTest, DragAcrossTheScrollAxisDoesNotScroll) {
-    ui.stage().drag({250, 200}, {250, 150}, 5);
+    ui.stage().drag({250, 200}, {250, 180}, 2);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, 0);
     EXPECT_EQ(childEvents.back(), Type::ENDED);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/base/FileUtils.h"
 #include "engine/platform/Stage.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
@@ -25,6 +28,20 @@ public:
 private:
     Stage stage_;
     Scene* scene_ = nullptr;
+};
+
+// Reads pictures and layouts from the test data folder for as long as it lives.
+class UiDataRoot {
+public:
+    UiDataRoot() : previous_(FileUtils::getInstance().getAssetRoot()) {
+        FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) + "/ui");
+    }
+    ~UiDataRoot() { FileUtils::getInstance().setAssetRoot(previous_); }
+    UiDataRoot(const UiDataRoot&) = delete;
+    UiDataRoot& operator=(const UiDataRoot&) = delete;
+
+private:
+    std::string previous_;
 };
 
 }  // namespace eng::ui::testing
