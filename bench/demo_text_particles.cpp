@@ -8,8 +8,6 @@
 #include "engine/base/Random.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Stage.h"
-#include "engine/platform/View.h"
-#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -141,10 +139,7 @@ int main(int argc, char** argv) {
     Director::getInstance().runWithScene(scene);
     stage.advance(0.6);
 
-    const Surface& frame = Director::getInstance().getView()->framebuffer();
-    Image image;
-    if (!image.initWithRawData(frame.pixels.data(), frame.pixels.size(), frame.width, frame.height, true) ||
-        !image.saveToFile(output, false)) {
+    if (!Director::getInstance().saveScreenshot(output)) {
         std::fprintf(stderr, "demo: cannot write %s\n", output.c_str());
         return 1;
     }

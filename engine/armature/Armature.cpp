@@ -1,6 +1,7 @@
 #include "engine/armature/Armature.h"
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -54,6 +55,15 @@ std::map<std::string, Rect> Armature::getBoneRectsContaining(const std::string& 
             rects[name] = bone->getDisplayWorldBox();
     }
     return rects;
+}
+
+void Armature::setBlendFunc(const BlendFunc& blend) {
+    blend_ = blend;
+    for (const auto& bone : bones_) {
+        for (int i = 0; i < bone->getDisplayCount(); ++i) {
+            if (auto* skin = dynamic_cast<Skin*>(bone->getDisplay(i))) skin->setBlendFunc(blend);
+        }
+    }
 }
 
 void Armature::updateBoneTransforms() {

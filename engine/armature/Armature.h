@@ -2,12 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/Bone.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -36,6 +38,11 @@ public:
     // The box around the displays in the parent's space.
     Rect getBoundingBox() const override;
 
+    // Every skin of every bone, and the skins added later, draw with this blend function.
+    void setBlendFunc(const BlendFunc& blend);
+    // Unset until setBlendFunc: skins keep their own.
+    const std::optional<BlendFunc>& getBlendFunc() const { return blend_; }
+
     // Recomposes every bone's transform from the bones' tweens.
     void updateBoneTransforms();
     void refreshContentSize();
@@ -55,6 +62,7 @@ private:
     std::vector<RefPtr<Bone>> bones_;
     std::map<std::string, Bone*> boneDic_;
     std::unique_ptr<ArmatureAnimation> animation_;
+    std::optional<BlendFunc> blend_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/armature/Armature.h"
+#include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -32,17 +33,34 @@ void Bone::setParentBone(Bone* parent) {
 void Bone::buildDisplaysFromData() {
     for (const DisplayData& data : data_->displays) {
         displays_.push_back({data, nullptr});
-        Node* display = Node::create();
-        display->setPosition(data.x, data.y);
-        display->setRotation(data.rotation);
-        display->setScale(data.scaleX, data.scaleY);
-        attachDisplay(displays_.back(), display);
+        attachDisplay(displays_.back(), createSkin(data));
     }
     displayIndex_ = isValidDisplayIndex(data_->displayIndex) ? data_->displayIndex : -1;
 }
 
+Skin* Bone::createSkin(const DisplayData& data) const {
+    Skin* skin = data.picture.empty() ? nullptr : Skin::create(data.picture);
+    if (!skin) {
+        if (!data.picture.empty()) {
+            const ArmatureData& armature = *armature_->getArmatureData();
+            log("Armature '%s' (%s): bone '%s', display '%s': picture '%s' cannot be loaded; the display is "
+                "empty",
+                armature.name.c_str(), armature.sourcePath.c_str(), data_->name.c_str(), data.name.c_str(),
+                data.picture.c_str());
+        }
+        skin = Skin::create();
+    }
+    skin->setDisplayName(data.name);
+    skin->setSkinData(data);
+    return skin;
+}
+
 void Bone::attachDisplay(DisplayEntry& entry, Node* display) {
     entry.node = display;
+    if (auto* skin = dynamic_cast<Skin*>(display)) {
+        skin->setBone(this);
+        if (armature_ && armature_->getBlendFunc()) skin->setBlendFunc(*armature_->getBlendFunc());
+    }
     // Not addChild: a display must not enter the stage with the bone (see the class comment).
     insertChild(display, 0);
     display->updateDisplayedOpacity(getDisplayedOpacity());
@@ -50,6 +68,7 @@ void Bone::attachDisplay(DisplayEntry& entry, Node* display) {
 }
 
 void Bone::detachDisplay(Node* display) {
+    if (auto* skin = dynamic_cast<Skin*>(display)) skin->setBone(nullptr);
     if (display->isRunning()) display->onExit();
     removeChild(display, true);
 }
@@ -67,7 +86,12 @@ void Bone::addDisplay(Node* display, int index) {
         displays_.push_back({DisplayData{}, nullptr});
         index = getDisplayCount() - 1;
     } else {
-        detachDisplay(displays_[static_cast<size_t>(index)].node);
+        DisplayEntry& entry = displays_[static_cast<size_t>(index)];
+        detachDisplay(entry.node);
+        if (auto* skin = dynamic_cast<Skin*>(display)) {
+            skin->setSkinData(entry.data);
+            if (!skin->getDisplayName().empty()) entry.data.name = skin->getDisplayName();
+        }
     }
     attachDisplay(displays_[static_cast<size_t>(index)], display);
     if (armature_) armature_->refreshContentSize();

@@ -10,6 +10,7 @@
 namespace eng {
 
 class Armature;
+class Skin;
 
 // One bone of an armature. Every bone is a direct child of its armature node, ordered by its local
 // z, and its node-to-parent transform is its pose composed through its parent bones, so the usual
@@ -28,8 +29,9 @@ public:
     Bone* getParentBone() const { return parentBone_; }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }
 
-    // Puts `display` at `index` of the list, replacing (and cleaning up) the display there; an
-    // index outside the list appends. A display already shown keeps being shown by its index.
+    // Puts `display` (any node, or a Skin) at `index` of the list, replacing and cleaning up the
+    // display there; an index outside the list appends. A skin that replaces a display takes its
+    // placement, and a skin with a display name gives the entry that name. The index shown stays.
     void addDisplay(Node* display, int index);
     // Shows display `index`, or none for -1. A forced change also keeps movements from
     // changing the display until the next unforced change.
@@ -70,6 +72,7 @@ private:
     Bone(Armature* armature, std::shared_ptr<const BoneData> data);
     void setParentBone(Bone* parent);
     void buildDisplaysFromData();
+    Skin* createSkin(const DisplayData& data) const;
     void attachDisplay(DisplayEntry& entry, Node* display);
     void detachDisplay(Node* display);
     bool isValidDisplayIndex(int index) const { return index >= 0 && index < getDisplayCount(); }

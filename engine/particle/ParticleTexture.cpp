@@ -7,8 +7,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -23,18 +23,6 @@ std::string besidePlist(const std::string& textureFileName, const std::string& p
         std::filesystem::path(plistFullPath).parent_path() / textureFileName;
     std::error_code ec;
     return std::filesystem::is_regular_file(candidate, ec) ? candidate.string() : "";
-}
-
-RefPtr<Texture> textureFromFile(const std::string& fullPath) {
-    RefPtr<Image> image;
-    image.reset(new Image());
-    image->release();
-    if (!image->initWithImageFile(fullPath)) return nullptr;
-    RefPtr<Texture> texture;
-    texture.reset(new Texture());
-    texture->release();
-    if (!texture->initWithImage(image)) return nullptr;
-    return texture;
 }
 
 Texture* makeDot() {
@@ -75,7 +63,7 @@ RefPtr<Texture> loadParticleTexture(const std::string& textureFileName, const st
             plistPath.c_str());
         return defaultParticleTexture();
     }
-    if (RefPtr<Texture> texture = textureFromFile(fullPath)) return texture;
+    if (Texture* texture = TextureCache::getInstance().addImage(fullPath)) return texture;
     log("particle: texture %s of %s cannot be read; using a white dot", fullPath.c_str(), plistPath.c_str());
     return defaultParticleTexture();
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Label.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -53,14 +54,13 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 Label::~Label() = default;
 
-bool Label::initWithFont(std::shared_ptr<Font> font, const std::string& text, const TextStyle& style) {
+void Label::initWithFont(std::shared_ptr<Font> font, const std::string& text, const TextStyle& style) {
     init();
     font_ = std::move(font);
     text_ = text;
     style_ = style;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     layoutChanged();
-    return true;
 }
 
 void Label::setString(const std::string& text) {

@@ -46,7 +46,7 @@ public:
 
 private:
     Label() = default;
-    bool initWithFont(std::shared_ptr<Font> font, const std::string& text, const TextStyle& style);
+    void initWithFont(std::shared_ptr<Font> font, const std::string& text, const TextStyle& style);
     void layoutChanged();
     void regenerate();
 
