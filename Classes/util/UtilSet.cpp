@@ -16,7 +16,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace {
 
@@ -202,6 +204,39 @@ eng::RenderTexture* UtilSet::captureScreen(const std::vector<eng::Node*>& nodes,
     return texture;
 }
 
+eng::ui::Widget* UtilSet::findViewByName(eng::ui::Widget* root, const std::string& name,
+                                         const eng::ui::Widget::TouchCallback& callback) {
+    eng::ui::Widget* widget = eng::ui::Helper::seekWidgetByName(root, name);
+    if (widget && callback) widget->addTouchEventListener(callback);
+    return widget;
+}
+
+eng::ui::Widget* UtilSet::loadWidgetFromJson(const std::string& path) {
+    return eng::ui::LayoutReader::widgetFromJsonFile(path);
+}
+
+void UtilSet::setWidgetsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback) {
+    if (!node) return;
+    for (eng::Node* child : node->getChildren()) {
+        if (auto* widget = dynamic_cast<eng::ui::Widget*>(child)) {
+            widget->addTouchEventListener(callback);
+        } else {
+            setWidgetsEvent(child, callback);
+        }
+    }
+}
+
+void UtilSet::setButtonsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback) {
+    if (!node) return;
+    for (eng::Node* child : node->getChildren()) {
+        if (auto* button = dynamic_cast<eng::ui::Button*>(child)) {
+            button->addTouchEventListener(callback);
+        } else {
+            setButtonsEvent(child, callback);
+        }
+    }
+}
+
 void UtilSet::lockScreen() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (!scene) return;
@@ -223,12 +258,7 @@ void UtilSet::unlockScreen() {
 }
 
 void UtilSet::setBonesBlendFuncAlpha(eng::Armature* armature) {
-    if (!armature) return;
-    for (const eng::RefPtr<eng::Bone>& bone : armature->getBones()) {
-        for (int i = 0; i < bone->getDisplayCount(); ++i)
-            if (auto* sprite = dynamic_cast<eng::Sprite*>(bone->getDisplay(i)))
-                sprite->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    }
+    if (armature) armature->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
 void UtilSet::delayInvoked(float delay, const std::function<void(float)>& function) {

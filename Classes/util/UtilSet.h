@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -60,6 +61,23 @@ public:
     // The nodes, centred and scaled so that the visible area covers the texture, drawn in list
     // order into a new render texture (autoreleased). The nodes are left as they were.
     eng::RenderTexture* captureScreen(const std::vector<eng::Node*>& nodes, const eng::Size& size);
+
+    // The widget of that name in the tree under `root` (the root included), or null; a callback
+    // that is not empty becomes its touch callback.
+    eng::ui::Widget* findViewByName(eng::ui::Widget* root, const std::string& name,
+                                    const eng::ui::Widget::TouchCallback& callback = nullptr);
+    // The same, as the given kind (text, image view, check box, button); null for another kind.
+    template <std::derived_from<eng::ui::Widget> T>
+    T* findViewByName(eng::ui::Widget* root, const std::string& name,
+                      const eng::ui::Widget::TouchCallback& callback = nullptr) {
+        return dynamic_cast<T*>(findViewByName(root, name, callback));
+    }
+    // The widget tree of a layout file, or null.
+    eng::ui::Widget* loadWidgetFromJson(const std::string& path);
+    // The callback goes to the topmost widgets below the node: a widget's own children keep theirs.
+    void setWidgetsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback);
+    // The callback goes to every button below the node, however deep.
+    void setButtonsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback);
 
     // Covers the running scene with a transparent layer that takes every touch.
     void lockScreen();

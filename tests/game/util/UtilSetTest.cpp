@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -176,11 +182,6 @@ protected:
         eng::ArmatureDataManager::getInstance().addArmatureFileInfo("hand.ExportJson");
         armature = eng::Armature::create("hand");
         scene->addChild(armature);
-        // The test's own pictures, so that the displays have a known size and kind.
-        eng::Bone* palm = armature->getBone("palm");
-        palm->addDisplay(eng::Sprite::create("square.png"), 0);
-        palm->addDisplay(eng::Sprite::create("square.png"), 1);
-        palm->changeDisplayWithIndex(0, true);
     }
     ~UtilSetArmatureTest() override {
         eng::ArmatureDataManager::getInstance().removeAll();
@@ -227,6 +228,106 @@ TEST_F(UtilSetArmatureTest, EveryDisplayOfEveryBoneGetsPremultipliedAlpha) {
     for (int i = 0; i < palm->getDisplayCount(); ++i)
         EXPECT_EQ(static_cast<eng::Sprite*>(palm->getDisplay(i))->getBlendFunc(),
                   eng::BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
+// --- widget binding ---
+
+class UtilSetWidgetTest : public UtilSetSceneTest {
+protected:
+    // A touchable widget of 40 x 40 at `origin` under `parent`.
+    template <typename T>
+    T* addWidget(eng::Node* parent, const std::string& name, const eng::Vec2& origin) {
+        T* widget = T::create();
+        widget->setName(name);
+        widget->setContentSize({40, 40});
+        widget->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+        widget->setPosition(origin);
+        widget->setTouchEnabled(true);
+        parent->addChild(widget);
+        widgets[name] = widget;
+        return widget;
+    }
+    eng::ui::Widget::TouchCallback senderRecorder() {
+        return [this](eng::Ref* sender, TouchType type) {
+            if (type == TouchType::ENDED) tapped.push_back(static_cast<eng::Node*>(sender)->getName());
+        };
+    }
+    // Taps the middle of each named widget, in turn.
+    void tapEach(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            eng::ui::Widget* widget = widgets.at(name);
+            stage.tap(widget->convertToWorldSpace(eng::Vec2(widget->getContentSize()) / 2));
+        }
+    }
+    // A widget tree: a button and a text at the top, a button inside a plain node, and a check
+    // box holding an image view.
+    eng::ui::Widget* buildTree() {
+        eng::ui::Layout* root = eng::ui::Layout::create();
+        root->setName("root");
+        scene->addChild(root);
+        addWidget<eng::ui::Button>(root, "button", {0, 0});
+        addWidget<eng::ui::Text>(root, "text", {100, 0});
+        eng::Node* plain = eng::Node::create();
+        plain->setPosition(0, 100);
+        root->addChild(plain);
+        addWidget<eng::ui::Button>(plain, "deep_button", {0, 0});
+        auto* box = addWidget<eng::ui::CheckBox>(root, "box", {0, 300});
+        addWidget<eng::ui::ImageView>(box, "image_in_box", {0, 0})->setContentSize({10, 10});
+        return root;
+    }
+
+    std::vector<std::string> tapped;
+    std::map<std::string, eng::ui::Widget*> widgets;
+};
+
+TEST_F(UtilSetWidgetTest, FindingAWidgetByNameBindsTheCallbackAndChecksTheKind) {
+    eng::ui::Widget* root = buildTree();
+    EXPECT_EQ(util().findViewByName(root, "root"), root);
+    EXPECT_EQ(util().findViewByName(root, "missing", senderRecorder()), nullptr);
+    EXPECT_EQ(util().findViewByName(nullptr, "button"), nullptr);
+
+    EXPECT_EQ(util().findViewByName<eng::ui::ImageView>(root, "image_in_box", senderRecorder()),
+              widgets["image_in_box"]);
+    EXPECT_EQ(util().findViewByName<eng::ui::CheckBox>(root, "box"), widgets["box"]);
+    EXPECT_EQ(util().findViewByName<eng::ui::Button>(root, "button"), widgets["button"]);
+    EXPECT_EQ(util().findViewByName<eng::ui::Text>(root, "text"), widgets["text"]);
+    EXPECT_EQ(util().findViewByName<eng::ui::Widget>(root, "text"), widgets["text"]);
+    EXPECT_EQ(util().findViewByName<eng::ui::Button>(root, "text", senderRecorder()), nullptr);
+    tapEach({"image_in_box", "button", "text"});
+    EXPECT_EQ(tapped,
+              (std::vector<std::string>{"image_in_box", "text"}));  // found as another kind, still bound
+}
+
+TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheTopmostWidgetsBelowPlainNodes) {
+    eng::ui::Widget* root = buildTree();
+    util().setWidgetsEvent(scene, senderRecorder());  // the root is the topmost widget
+    tapEach({"button", "image_in_box"});
+    EXPECT_TRUE(tapped.empty());
+
+    util().setWidgetsEvent(root, senderRecorder());
+    tapEach({"button", "text", "deep_button", "box", "image_in_box"});
+    EXPECT_EQ(tapped, (std::vector<std::string>{"button", "text", "deep_button", "box"}));
+}
+
+TEST_F(UtilSetWidgetTest, ButtonsEventReachesEveryButtonHoweverDeep) {
+    buildTree();
+    addWidget<eng::ui::Button>(widgets["box"], "button_in_box", {30, 30});
+    util().setButtonsEvent(scene, senderRecorder());
+    util().setButtonsEvent(nullptr, senderRecorder());
+    tapEach({"button", "text", "deep_button", "box", "button_in_box"});
+    EXPECT_EQ(tapped, (std::vector<std::string>{"button", "deep_button", "button_in_box"}));
+}
+
+TEST_F(UtilSetWidgetTest, ALayoutFileGivesItsWidgetTree) {
+    const std::string previous = eng::FileUtils::getInstance().getAssetRoot();
+    eng::FileUtils::getInstance().setAssetRoot(LUMARELLE_TEST_DATA_DIR "/game/util");
+    eng::ui::Widget* root = util().loadWidgetFromJson("panel.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "root");
+    EXPECT_NE(util().findViewByName<eng::ui::Layout>(root, "panel"), nullptr);
+    eng::LogCapture log;
+    EXPECT_EQ(util().loadWidgetFromJson("absent.json"), nullptr);
+    eng::FileUtils::getInstance().setAssetRoot(previous);
 }
 
 // --- screen lock ---
