@@ -1,7 +1,6 @@
 #include "engine/action/Action.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace eng {
 
@@ -10,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::step(float) {}
 
@@ -46,10 +47,12 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    const float progress = duration_ > FLT_EPSILON ? elapsed_ / duration_ : 1.0f;
-    update(std::clamp(progress, 0.0f, 1.0f));
+    const bool arrived = elapsed_ + kTimeMargin >= duration_;
+    update(arrived ? 1.0f : std::clamp(elapsed_ / duration_, 0.0f, 1.0f));
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_; }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ + kTimeMargin >= duration_;
+}
 
 }  // namespace eng

@@ -29,6 +29,12 @@ public:
 
 protected:
     Action() = default;
+    // Hands a freshly made action to the autorelease pool, as every factory does.
+    template <typename T>
+    static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
@@ -64,6 +70,11 @@ private:
 // adds its dt.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Fixed steps of 1/60 s add up in float to a hair under whole durations (sixty of them to
+    // 0.9999997): within this margin the time counts as arrived, so that an action ends on the
+    // frame its duration says and not one later.
+    static constexpr float kTimeMargin = 1e-4f;
+
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -29,6 +29,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    // Stopping clears the action's target: a sequence whose callback removed the node sees
+    // that and runs none of its later members in the same step.
+    entry.action->stop();
     // The action's reference goes when the entry is purged, so that an action whose own step
     // removed it stays valid until that step returns.
     if (!updating_) purgeRemoved();

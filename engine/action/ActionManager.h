@@ -9,7 +9,8 @@ class Action;
 class Node;
 
 // Steps the running actions of every target once per tick. An action added during a tick
-// takes its first step on the next one; a paused target's actions do not advance.
+// takes its first step on the next one; a paused target's actions do not advance. Removing
+// an action stops it at once, even from within its own step.
 class ActionManager {
 public:
     ~ActionManager();

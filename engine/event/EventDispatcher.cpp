@@ -100,6 +100,8 @@ void EventDispatcher::removeAllEventListeners() {
     if (dispatchDepth_ == 0) {
         purgeUnregistered();
         releaseClaimers();
+        // With every listener gone the held touch has nobody left: the next touch starts afresh.
+        touchHeld_ = false;
     }
 }
 

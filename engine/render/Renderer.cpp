@@ -1,23 +1,155 @@
 #include "engine/render/Renderer.h"
 
-// Interim body: keeps the queue so the scene core links; the compositor replaces it.
-namespace eng {
+#include <cmath>
+#include <cstring>
+#include <variant>
 
-struct Renderer::Impl {
-    size_t pending = 0;
+#include "engine/base/Log.h"
+#include "engine/render/PixelMath.h"
+#include "engine/render/QuadRasterizer.h"
+
+namespace eng {
+namespace {
+
+struct PushTargetCommand {
+    Surface* surface;
+    AffineTransform worldToPixel;
+};
+struct PopTargetCommand {};
+struct ClearCommand {
+    Color4B color;
+};
+struct PushClipCommand {
+    Rect worldRect;
+};
+struct PopClipCommand {};
+
+using Command = std::variant<PushTargetCommand, PopTargetCommand, ClearCommand, PushClipCommand,
+                             PopClipCommand, QuadCommand>;
+
+// A target being drawn: its surface, how world coordinates land on it, and its clip boxes (the
+// innermost last). A new target starts unclipped.
+struct TargetState {
+    Surface* surface;
+    AffineTransform worldToPixel;
+    std::vector<PixelBox> clips;
+
+    PixelBox currentClip() const { return clips.empty() ? surface->bounds() : clips.back(); }
 };
 
-void Surface::clear(const Color4B&) {}
+PixelBox worldRectToPixels(const Rect& rect, const AffineTransform& worldToPixel) {
+    const Rect box = worldToPixel.apply(rect);
+    const auto edge = [](float v) {
+        return static_cast<int>(std::clamp(std::floor(v + 0.5f), -1.0e9f, 1.0e9f));
+    };
+    return {edge(box.getMinX()), edge(box.getMinY()), edge(box.getMaxX()), edge(box.getMaxY())};
+}
+
+void fillBox(Surface& surface, const PixelBox& box, const Color4B& straight) {
+    const uint8_t value[4] = {mulDiv255(straight.r, straight.a), mulDiv255(straight.g, straight.a),
+                              mulDiv255(straight.b, straight.a), straight.a};
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint8_t* row = surface.row(y);
+        for (int x = box.x0; x < box.x1; ++x) std::memcpy(row + x * 4, value, 4);
+    }
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    std::vector<Command> queue;
+    std::vector<TargetState> targets;
+    bool reportedMissingTarget = false;
+
+    TargetState* current() { return targets.empty() ? nullptr : &targets.back(); }
+
+    void execute(const PushTargetCommand& c) { targets.push_back({c.surface, c.worldToPixel, {}}); }
+
+    void execute(const PopTargetCommand&) {
+        if (targets.empty()) {
+            log("Renderer: popTarget without a pushed target");
+            return;
+        }
+        targets.pop_back();
+    }
+
+    void execute(const ClearCommand& c) {
+        TargetState* target = current();
+        if (!target) return reportMissingTarget("clear");
+        if (target->clips.empty()) {
+            target->surface->clear(c.color);
+        } else {
+            fillBox(*target->surface, target->currentClip(), c.color);
+        }
+    }
+
+    void execute(const PushClipCommand& c) {
+        TargetState* target = current();
+        if (!target) return reportMissingTarget("clip");
+        const PixelBox box = worldRectToPixels(c.worldRect, target->worldToPixel);
+        target->clips.push_back(box.intersection(target->currentClip()));
+    }
+
+    void execute(const PopClipCommand&) {
+        TargetState* target = current();
+        if (!target || target->clips.empty()) {
+            log("Renderer: popClip without a pushed clip");
+            return;
+        }
+        target->clips.pop_back();
+    }
+
+    void execute(const QuadCommand& quad) {
+        TargetState* target = current();
+        if (!target) return reportMissingTarget("quad");
+        rasterizeQuad(*target->surface, target->currentClip(), quad, target->worldToPixel);
+    }
+
+    void reportMissingTarget(const char* what) {
+        if (reportedMissingTarget) return;
+        reportedMissingTarget = true;
+        log("Renderer: a %s was queued with no target and is dropped", what);
+    }
+};
 
 Renderer::Renderer() : impl_(new Impl) {}
-Renderer::~Renderer() { delete impl_; }
-void Renderer::pushTarget(Surface*, const AffineTransform&) {}
-void Renderer::popTarget() {}
-void Renderer::clearTarget(const Color4B&) {}
-void Renderer::pushClip(const Rect&) {}
-void Renderer::popClip() {}
-void Renderer::addQuad(const QuadCommand&) { ++impl_->pending; }
-void Renderer::render() { impl_->pending = 0; }
-size_t Renderer::pendingCommands() const { return impl_->pending; }
+Renderer::~Renderer() {
+    delete impl_;
+}
+
+void Renderer::pushTarget(Surface* surface, const AffineTransform& worldToPixel) {
+    if (!surface) {
+        log("Renderer: pushTarget without a surface");
+        return;
+    }
+    impl_->queue.emplace_back(PushTargetCommand{surface, worldToPixel});
+}
+
+void Renderer::popTarget() {
+    impl_->queue.emplace_back(PopTargetCommand{});
+}
+void Renderer::clearTarget(const Color4B& straight) {
+    impl_->queue.emplace_back(ClearCommand{straight});
+}
+void Renderer::pushClip(const Rect& worldRect) {
+    impl_->queue.emplace_back(PushClipCommand{worldRect});
+}
+void Renderer::popClip() {
+    impl_->queue.emplace_back(PopClipCommand{});
+}
+void Renderer::addQuad(const QuadCommand& command) {
+    impl_->queue.emplace_back(command);
+}
+
+void Renderer::render() {
+    // Targets and clips stay pushed across calls: a caller may render halfway through a visit.
+    std::vector<Command> queue;
+    queue.swap(impl_->queue);
+    for (const Command& command : queue) std::visit([this](const auto& c) { impl_->execute(c); }, command);
+}
+
+size_t Renderer::pendingCommands() const {
+    return impl_->queue.size();
+}
 
 }  // namespace eng

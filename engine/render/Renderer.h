@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Surface.h"
 
 namespace eng {
 
@@ -36,36 +37,17 @@ struct BlendFunc {
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
-inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA};
+inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFactor::SRC_ALPHA,
+                                                              BlendFactor::ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{BlendFactor::SRC_ALPHA, BlendFactor::ONE};
 inline constexpr BlendFunc BlendFunc::DISABLE{BlendFactor::ONE, BlendFactor::ZERO};
-
-// A pixel buffer the renderer draws into: premultiplied RGBA8, row 0 at the top.
-struct Surface {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-
-    Surface() = default;
-    Surface(int w, int h) { resize(w, h); }
-    void resize(int w, int h) {
-        width = w;
-        height = h;
-        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    }
-    void clear(const Color4B& straight);
-    uint8_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4; }
-    const uint8_t* row(int y) const {
-        return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-    }
-};
 
 // One textured (or, without a texture, solid) quad spanning (0,0)..size in node space.
 struct QuadCommand {
     const Texture* texture = nullptr;
     Rect textureRect;  // in texture pixels, origin at the texture's top-left
     Size size;
-    AffineTransform transform;  // node space -> world
+    AffineTransform transform;       // node space -> world
     Color4B color = Color4B::WHITE;  // tint in rgb, opacity in a (straight)
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool flipX = false;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/View.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -78,6 +79,17 @@ void Director::drawScene() {
     if (notificationNode_) notificationNode_->visit(renderer_, AffineTransform::identity());
     renderer_.popTarget();
     renderer_.render();
+}
+
+bool Director::saveScreenshot(const std::string& path) const {
+    if (!view_) {
+        log("Director: no view to take a screenshot of for \"%s\"", path.c_str());
+        return false;
+    }
+    const Surface& frame = view_->framebuffer();
+    Image image;
+    if (!image.initWithRawData(frame.pixels.data(), frame.pixels.size(), frame.width, frame.height, true)) return false;
+    return image.saveToFile(path, true);
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -222,6 +234,7 @@ void Director::reset() {
     scheduler_.unscheduleAll();
     eventDispatcher_.removeAllEventListeners();
     eventDispatcher_.setTouchBlocked(false);
+    TextureCache::getInstance().unbindAllImageAsync();
     endRequested_ = false;
     ended_ = false;
     animating_ = true;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
@@ -61,6 +63,10 @@ public:
     ActionManager& getActionManager() { return actionManager_; }
     EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
     Renderer& getRenderer() { return renderer_; }
+    TextureCache& getTextureCache() { return TextureCache::getInstance(); }
+    // Writes the view's last drawn frame as PNG or JPEG (by the extension), opaque; false (logged)
+    // without a view or when the file cannot be written.
+    bool saveScreenshot(const std::string& path) const;
 
     // Called by a transition when its time is up: the outgoing scene leaves, the incoming
     // one takes the transition's place and finishes entering.

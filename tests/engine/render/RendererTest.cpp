@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace eng {
+namespace {
+
+using test::flipToSurface;
+using test::makeTexture;
+using test::pixelNear;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+QuadCommand quadOf(Texture* texture, const Size& size, const AffineTransform& transform = {}) {
+    QuadCommand quad;
+    quad.texture = texture;
+    if (texture) quad.textureRect = {0, 0, texture->getContentSize().width, texture->getContentSize().height};
+    quad.size = size;
+    quad.transform = transform;
+    return quad;
+}
+
+void drawAll(Surface& surface, const std::vector<QuadCommand>& quads) {
+    Renderer renderer;
+    renderer.pushTarget(&surface, flipToSurface(surface));
+    for (const auto& q : quads) renderer.addQuad(q);
+    renderer.popTarget();
+    renderer.render();
+}
+
+struct BlendCase {
+    BlendFactor src, dst;
+    Color4B expected;  // premultiplied
+};
+
+// Source (200, 100, 50, 128) straight is (100, 50, 25, 128) premultiplied; the target holds
+// (40, 80, 160, 200) straight, (31, 63, 125, 200) premultiplied. Each case works out
+// min(255, round((s * srcFactor + d * dstFactor) / 255)) per channel by hand.
+class BlendModes : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendModes, TexturedAndSolidQuadsFollowTheBlendEquation) {
+    const BlendCase& c = GetParam();
+    RefPtr<Texture> texture(makeTexture(1, 1, {{200, 100, 50, 128}}));
+    texture->release();
+    for (const bool textured : {true, false}) {
+        Surface surface(1, 1);
+        surface.clear({40, 80, 160, 200});
+        QuadCommand quad = quadOf(textured ? texture.get() : nullptr, {1, 1});
+        if (!textured) quad.color = {200, 100, 50, 128};
+        quad.blend = {c.src, c.dst};
+        drawAll(surface, {quad});
+        EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), c.expected)) << (textured ? "textured" : "solid");
+    }
+}
+
+using F = BlendFactor;
+INSTANTIATE_TEST_SUITE_P(Renderer, BlendModes,
+                         ::testing::Values(BlendCase{F::ONE, F::ZERO, {100, 50, 25, 128}},
+                                           BlendCase{F::ZERO, F::ONE, {31, 63, 125, 200}},
+                                           BlendCase{F::ONE, F::ONE_MINUS_SRC_ALPHA, {115, 81, 87, 228}},
+                                           BlendCase{F::SRC_ALPHA, F::ONE_MINUS_SRC_ALPHA, {66, 56, 75, 164}},
+                                           BlendCase{F::SRC_ALPHA, F::ONE, {81, 88, 138, 255}},
+                                           BlendCase{F::SRC_COLOR, F::ZERO, {39, 10, 2, 64}},
+                                           BlendCase{F::ONE_MINUS_SRC_COLOR, F::ZERO, {61, 40, 23, 64}},
+                                           BlendCase{F::DST_ALPHA, F::ZERO, {78, 39, 20, 100}},
+                                           BlendCase{F::ONE_MINUS_DST_ALPHA, F::ZERO, {22, 11, 5, 28}},
+                                           BlendCase{F::DST_COLOR, F::ZERO, {12, 12, 12, 100}},
+                                           BlendCase{F::ONE_MINUS_DST_COLOR, F::ZERO, {88, 38, 13, 28}},
+                                           BlendCase{F::ZERO, F::SRC_COLOR, {12, 12, 12, 100}},
+                                           BlendCase{F::ZERO, F::ONE_MINUS_SRC_COLOR, {19, 51, 113, 100}},
+                                           BlendCase{F::ZERO, F::SRC_ALPHA, {16, 32, 63, 100}},
+                                           BlendCase{F::ZERO, F::DST_ALPHA, {24, 49, 98, 157}},
+                                           BlendCase{F::ZERO, F::ONE_MINUS_DST_ALPHA, {7, 14, 27, 43}},
+                                           BlendCase{F::ZERO, F::DST_COLOR, {4, 16, 61, 157}},
+                                           BlendCase{F::ZERO, F::ONE_MINUS_DST_COLOR, {27, 47, 64, 43}},
+                                           BlendCase{
+                                               F::DST_COLOR, F::ONE_MINUS_SRC_ALPHA, {28, 44, 75, 200}}));
+
+TEST(Renderer, NearestRepeatsTexelsWhereBilinearBlendsThem) {
+    RefPtr<Texture> texture(makeTexture(2, 1, {kBlack, kWhite}));
+    texture->release();
+    Surface nearest(4, 1), bilinear(4, 1);
+    texture->setAliasTexParameters();
+    drawAll(nearest, {quadOf(texture, {4, 1})});
+    texture->setAntiAliasTexParameters();
+    drawAll(bilinear, {quadOf(texture, {4, 1})});
+    const std::vector<uint8_t> expectNearest = {0, 0, 255, 255}, expectBilinear = {0, 64, 191, 255};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(nearest.pixelAt(x, 0).r, expectNearest[static_cast<size_t>(x)]) << x;
+        EXPECT_EQ(bilinear.pixelAt(x, 0).r, expectBilinear[static_cast<size_t>(x)]) << x;
+        EXPECT_EQ(bilinear.pixelAt(x, 0).a, 255);
+    }
+}
+
+TEST(Renderer, TexturesDefaultToSmoothSampling) {
+    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
+    texture->release();
+    EXPECT_TRUE(texture->isAntiAliased());
+}
+
+TEST(Renderer, BilinearFilteringStaysInsideTheTextureRect) {
+    RefPtr<Texture> texture(makeTexture(3, 1, {kRed, kGreen, kBlue}));
+    texture->release();
+    Surface surface(8, 4);
+    QuadCommand quad = quadOf(texture, {8, 4});
+    quad.textureRect = {1, 0, 1, 1};
+    drawAll(surface, {quad});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_TRUE(pixelNear(surface.pixelAt(x, y), kGreen)) << x << "," << y;
+}
+
+// A 20 x 20 square turned 45 degrees about the middle of a 40 x 40 target: a diamond reaching
+// 14.14 pixels from the centre along the axes; a pixel is covered when its centre is inside.
+TEST(Renderer, RotatedQuadCoversItsAreaAndNothingOutside) {
+    const AffineTransform turn = AffineTransform::translation(20, 20) * AffineTransform::rotationDegrees(45) *
+                                 AffineTransform::translation(-10, -10);
+    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
+    texture->release();
+    for (Texture* source : {static_cast<Texture*>(nullptr), texture.get()}) {
+        Surface surface(40, 40);
+        drawAll(surface, {quadOf(source, {20, 20}, turn)});
+        int covered = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color4B p = surface.pixelAt(x, y);
+                const float distance = std::fabs(x + 0.5f - 20) + std::fabs(y + 0.5f - 20);
+                EXPECT_EQ(p.a, distance < 14.142f ? 255 : 0) << x << "," << y;
+                if (p.a == 255) ++covered;
+            }
+        }
+        // Pixel centres lie at |dx| + |dy| = 1, 2, ... from the centre, 4m of them at m: 4 * (1 + ... + 14).
+        EXPECT_EQ(covered, 420);
+    }
+}
+
+TEST(Renderer, TextureRectTopRowIsDrawnAtTheTopOfTheNode) {
+    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, kGreen, kBlue, kWhite}));
+    texture->release();
+    struct FlipCase {
+        bool flipX, flipY;
+        Color4B topLeft, bottomRight;
+    };
+    for (const FlipCase& c : {FlipCase{false, false, kRed, kWhite}, FlipCase{true, false, kGreen, kBlue},
+                              FlipCase{false, true, kBlue, kGreen}, FlipCase{true, true, kWhite, kRed}}) {
+        Surface surface(2, 2);
+        QuadCommand quad = quadOf(texture, {2, 2});
+        quad.flipX = c.flipX;
+        quad.flipY = c.flipY;
+        drawAll(surface, {quad});
+        EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), c.topLeft)) << c.flipX << c.flipY;
+        EXPECT_TRUE(pixelNear(surface.pixelAt(1, 1), c.bottomRight)) << c.flipX << c.flipY;
+    }
+}
+
+TEST(Renderer, TextureRectSelectsPartOfTheTexture) {
+    RefPtr<Texture> texture(makeTexture(4, 1, {kRed, kGreen, kBlue, kWhite}));
+    texture->release();
+    texture->setAliasTexParameters();
+    Surface surface(2, 1);
+    QuadCommand quad = quadOf(texture, {2, 1});
+    quad.textureRect = {1, 0, 2, 1};
+    drawAll(surface, {quad});
+    EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), kGreen));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(1, 0), kBlue));
+}
+
+TEST(Renderer, TintMultipliesColourAndOpacityScalesEverything) {
+    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
+    texture->release();
+    Surface tinted(1, 1), faded(1, 1);
+    QuadCommand quad = quadOf(texture, {1, 1});
+    quad.color = {255, 128, 0, 255};
+    drawAll(tinted, {quad});
+    quad.color = {255, 255, 255, 128};
+    drawAll(faded, {quad});
+    EXPECT_TRUE(pixelNear(tinted.pixelAt(0, 0), {255, 128, 0, 255}));
+    EXPECT_TRUE(pixelNear(faded.pixelAt(0, 0), {128, 128, 128, 128}));
+}
+
+// Semi-transparent, scaled and turned sprites take the folded-opacity bilinear path; the result
+// must match the plain formula within rounding.
+TEST(Renderer, FadedBilinearSpriteMatchesOpacityTimesTexel) {
+    RefPtr<Texture> texture(makeTexture(1, 1, {{200, 100, 40, 255}}));
+    texture->release();
+    Surface surface(16, 16);
+    surface.clear({0, 0, 255, 255});
+    QuadCommand quad =
+        quadOf(texture, {1, 1},
+               AffineTransform::translation(8, 8) * AffineTransform::rotationDegrees(30) *
+                   AffineTransform::scaling(12, 12) * AffineTransform::translation(-0.5f, -0.5f));
+    quad.color = {255, 255, 255, 100};
+    drawAll(surface, {quad});
+    // 100/255 of the texel over opaque blue.
+    EXPECT_TRUE(pixelNear(surface.pixelAt(8, 8), {78, 39, 171, 255}, 1));
+}
+
+TEST(Renderer, ClipRectsNestAndPopBack) {
+    Surface surface(10, 10);
+    Renderer renderer;
+    renderer.pushTarget(&surface, flipToSurface(surface));
+    renderer.pushClip({2, 2, 4, 4});  // pixel columns 2..5, rows 4..7
+    QuadCommand red = quadOf(nullptr, {10, 10});
+    red.color = kRed;
+    renderer.addQuad(red);
+    renderer.pushClip({4, 0, 10, 10});
+    QuadCommand green = red;
+    green.color = kGreen;
+    renderer.addQuad(green);
+    renderer.popClip();
+    renderer.popClip();
+    QuadCommand blue = quadOf(nullptr, {1, 1});
+    blue.color = kBlue;
+    renderer.addQuad(blue);
+    renderer.popTarget();
+    renderer.render();
+
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            Color4B expected = kClear;
+            if (x >= 2 && x < 6 && y >= 4 && y < 8) expected = x >= 4 ? kGreen : kRed;
+            if (x == 0 && y == 9) expected = kBlue;
+            ASSERT_TRUE(pixelNear(surface.pixelAt(x, y), expected)) << x << "," << y;
+        }
+    }
+}
+
+TEST(Renderer, ClearRespectsTheClipAndPremultiplies) {
+    Surface surface(4, 1);
+    Renderer renderer;
+    renderer.pushTarget(&surface, flipToSurface(surface));
+    renderer.clearTarget({200, 100, 50, 128});
+    renderer.pushClip({1, 0, 2, 1});
+    renderer.clearTarget(kGreen);
+    renderer.popClip();
+    renderer.popTarget();
+    renderer.render();
+    EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), {100, 50, 25, 128}));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(1, 0), kGreen));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(2, 0), kGreen));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(3, 0), {100, 50, 25, 128}));
+}
+
+TEST(Renderer, CommandsGoToTheTargetCurrentWhenQueuedAndRenderMayRunHalfway) {
+    Surface outer(2, 2), inner(2, 2);
+    Renderer renderer;
+    QuadCommand red = quadOf(nullptr, {1, 1});
+    red.color = kRed;
+    QuadCommand green = red;
+    green.color = kGreen;
+    green.transform = AffineTransform::translation(1, 0);
+
+    renderer.pushTarget(&outer, flipToSurface(outer));
+    renderer.addQuad(red);
+    EXPECT_EQ(renderer.pendingCommands(), 2u);
+    renderer.render();
+    EXPECT_EQ(renderer.pendingCommands(), 0u);
+    EXPECT_TRUE(pixelNear(outer.pixelAt(0, 1), kRed));
+
+    // A second target pushed and popped in between; the outer one stays current afterwards.
+    renderer.pushTarget(&inner, AffineTransform::identity());
+    renderer.addQuad(red);
+    renderer.popTarget();
+    renderer.addQuad(green);
+    renderer.popTarget();
+    renderer.render();
+    EXPECT_TRUE(pixelNear(inner.pixelAt(0, 0), kRed));  // identity: world y runs down the rows
+    EXPECT_TRUE(pixelNear(inner.pixelAt(1, 1), kClear));
+    EXPECT_TRUE(pixelNear(outer.pixelAt(1, 1), kGreen));
+}
+
+TEST(Renderer, MisuseIsLoggedAndDrawsNothing) {
+    LogCapture log;
+    Renderer renderer;
+    renderer.addQuad(quadOf(nullptr, {1, 1}));
+    renderer.popTarget();
+    renderer.popClip();
+    renderer.pushTarget(nullptr, {});
+    renderer.render();
+    EXPECT_TRUE(log.contains("no target"));
+    EXPECT_TRUE(log.contains("popTarget"));
+    EXPECT_TRUE(log.contains("popClip"));
+    EXPECT_TRUE(log.contains("without a surface"));
+}
+
+TEST(Renderer, DegenerateQuadsAndRectsOutsideTheTextureAreSafe) {
+    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, kRed, kRed, kRed}));
+    texture->release();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Surface surface(8, 8);
+    std::vector<QuadCommand> quads;
+    quads.push_back(quadOf(texture, {4, 4}, AffineTransform::scaling(0, 1)));
+    quads.push_back(quadOf(texture, {4, 4}, AffineTransform::translation(nan, 0)));
+    quads.push_back(quadOf(texture, {0, 4}));
+    quads.push_back(quadOf(texture, {4, 4}, AffineTransform::scaling(1e-7f, 1e-7f)));
+    quads.push_back(quadOf(texture, {4, 4},
+                           AffineTransform::translation(4, 4) * AffineTransform::scaling(1e7f, 1e7f) *
+                               AffineTransform::translation(-2, -2)));
+    drawAll(surface, quads);
+    EXPECT_TRUE(pixelNear(surface.pixelAt(3, 3), kRed));  // the huge one covers everything
+
+    Surface partial(4, 1);
+    QuadCommand outside = quadOf(texture, {4, 1});
+    outside.textureRect = {1, 0, 4, 1};  // half of it beyond the texture's right edge
+    drawAll(partial, {outside});
+    EXPECT_TRUE(pixelNear(partial.pixelAt(0, 0), kRed));
+    EXPECT_TRUE(pixelNear(partial.pixelAt(3, 0), kClear));
+}
+
+// Straight pixels -> PNG -> texture (premultiplied) -> drawn -> image (straight again) -> PNG.
+TEST(Renderer, PremultipliedRoundTripThroughPngKeepsColours) {
+    test::ScratchFolder folder("round_trip");
+    const std::vector<Color4B> original = {
+        {250, 10, 90, 255}, {30, 200, 60, 128}, {77, 66, 55, 0}, {5, 100, 240, 200}};
+    std::vector<uint8_t> bytes;
+    for (const auto& c : original) bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(bytes.data(), bytes.size(), 2, 2));
+    ASSERT_TRUE(source.saveToFile(folder.file("in.png"), false));
+
+    RefPtr<Image> loaded(new Image());
+    loaded->release();
+    ASSERT_TRUE(loaded->initWithImageFile(folder.file("in.png")));
+    RefPtr<Texture> texture(new Texture());
+    texture->release();
+    ASSERT_TRUE(texture->initWithImage(loaded));
+    EXPECT_EQ(texture->getImage(), loaded.get());
+    Surface surface(2, 2);
+    QuadCommand quad = quadOf(texture, {2, 2});
+    quad.blend = BlendFunc::DISABLE;
+    drawAll(surface, {quad});
+    Image drawn;
+    ASSERT_TRUE(drawn.initWithRawData(surface.pixels.data(), surface.pixels.size(), 2, 2, true));
+    ASSERT_TRUE(drawn.saveToFile(folder.file("out.png"), false));
+
+    Image result;
+    ASSERT_TRUE(result.initWithImageFile(folder.file("out.png")));
+    EXPECT_TRUE(pixelNear(result.getPixel(0, 0), original[0]));
+    EXPECT_TRUE(pixelNear(result.getPixel(1, 0), original[1], 1));
+    EXPECT_TRUE(pixelNear(result.getPixel(0, 1), kClear));
+    EXPECT_TRUE(pixelNear(result.getPixel(1, 1), original[3], 1));
+}
+
+TEST(Renderer, OpaqueTextureAtWholePixelsIsCopiedExactly) {
+    std::vector<Color4B> texels;
+    for (int i = 0; i < 12; ++i)
+        texels.push_back({static_cast<uint8_t>(i * 20), static_cast<uint8_t>(255 - i * 20), 7, 255});
+    RefPtr<Texture> texture(makeTexture(4, 3, texels));
+    texture->release();
+    EXPECT_TRUE(texture->isOpaque());
+    Surface surface(6, 5);
+    drawAll(surface, {quadOf(texture, {4, 3}, AffineTransform::translation(1, 1))});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(pixelNear(surface.pixelAt(x + 1, y + 1), texels[static_cast<size_t>(y * 4 + x)]));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), kClear));
+    EXPECT_TRUE(pixelNear(surface.pixelAt(5, 4), kClear));
+}
+
+TEST(Renderer, TextureKnowsItsVisibleBounds) {
+    RefPtr<Texture> texture(
+        makeTexture(3, 3, {kClear, kClear, kClear, kClear, kRed, kClear, kClear, kClear, {0, 0, 0, 1}}));
+    texture->release();
+    EXPECT_FALSE(texture->isOpaque());
+    EXPECT_EQ(texture->getVisibleBounds(), (PixelBox{1, 1, 3, 3}));
+}
+
+}  // namespace
+}  // namespace eng
