@@ -1,0 +1,37 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/AdsLayer.h"
+#include "Classes/scene/OpeningScene.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/View.h"
+#include "engine/scene/Director.h"
+#include "kit/util/CMVisibleRect.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+
+}  // namespace
+
+AppDelegate* gameMain() {
+    eng::log("main: %s", __func__);
+    static AppDelegate* application = new AppDelegate();
+    return application;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::getInstance();
+    if (!director.getView()) director.setView(new eng::View("My Game"));
+    director.setAnimationInterval(kFrameInterval);
+    CMVisibleRect::setupVisibleRect(640, 960);
+    eng::FileUtils::getInstance().addSearchPath("content/");
+    // The kit keeps the layer for the whole run.
+    AdsLayer::create();
+    director.runWithScene(OpeningScene::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }
