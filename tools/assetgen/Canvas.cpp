@@ -27,11 +27,16 @@ bool insideEllipse(const Box& box, float px, float py) {
 
 bool insideShape(const Box& box, Shape shape, float border, float px, float py) {
     switch (shape) {
-        case Shape::Rect: return insideRoundRect(box, px, py, 0);
-        case Shape::RoundRect: return insideRoundRect(box, px, py, std::min(box.width, box.height) / 6);
-        case Shape::Ellipse: return insideEllipse(box, px, py);
-        case Shape::Frame: return insideRoundRect(box, px, py, 0) && !insideRoundRect(box.inset(border), px, py, 0);
-        case Shape::None: return false;
+        case Shape::Rect:
+            return insideRoundRect(box, px, py, 0);
+        case Shape::RoundRect:
+            return insideRoundRect(box, px, py, std::min(box.width, box.height) / 6);
+        case Shape::Ellipse:
+            return insideEllipse(box, px, py);
+        case Shape::Frame:
+            return insideRoundRect(box, px, py, 0) && !insideRoundRect(box.inset(border), px, py, 0);
+        case Shape::None:
+            return false;
     }
     return false;
 }
@@ -39,7 +44,9 @@ bool insideShape(const Box& box, Shape shape, float border, float px, float py) 
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
 void Canvas::fill(eng::Color4B colour) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
@@ -82,7 +89,8 @@ void Canvas::drawCoverage(const eng::TextBitmap& text, int x, int y, eng::Color4
 }
 
 void Canvas::blend(int x, int y, eng::Color4B colour, float coverage) {
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     const float srcA = colour.a / 255.0f * coverage;
     const float dstA = p[3] / 255.0f;
     const float outA = srcA + dstA * (1 - srcA);

@@ -1,6 +1,7 @@
 #include "tools/assetgen/Manifest.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -38,18 +39,12 @@ eng::Color4B fromHsv(float hue, float saturation, float value) {
     const float c = value * saturation;
     const float h = hue / 60.0f;
     const float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
+    // The colour wheel in six sectors of 60 degrees, each with its own order of the channels.
+    const float sectors[6][3] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+    const float* rgb = sectors[static_cast<int>(h) % 6];
     const float m = value - c;
     auto channel = [m](float v) { return static_cast<uint8_t>(std::lround((v + m) * 255)); };
-    return {channel(r), channel(g), channel(b), 255};
+    return {channel(rgb[0]), channel(rgb[1]), channel(rgb[2]), 255};
 }
 
 // A colour of its own for every picture without one, so that neighbours tell apart on screen.
@@ -63,11 +58,13 @@ eng::Color4B colourForPath(const std::string& path) {
 
 bool parseHexColour(const std::string& text, eng::Color4B& colour) {
     if (text.size() != 7 || text[0] != '#') return false;
-    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+    if (!std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
         return false;
     }
     const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
-    colour = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+    colour = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
+              255};
     return true;
 }
 
@@ -80,40 +77,41 @@ std::string fileStem(const std::string& path) {
 
 bool hasPictureExtension(const std::string& path) {
     auto endsWith = [&path](const std::string& suffix) {
-        return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return path.size() > suffix.size() &&
+               path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     return endsWith(".png") || endsWith(".jpg") || endsWith(".jpeg");
 }
 
 // Everything of a picture entry but its path and label, which differ per family member.
 struct PictureTemplate {
-    PictureSpec base;
+    PictureEntry base;
     bool autoColour = true;
     std::string label;
     bool labelGiven = false;
 };
 
-bool readSize(const json& entry, PictureSpec& spec, std::string& error) {
+bool readSize(const json& entry, PictureEntry& item, std::string& error) {
     const json& size = entry.value("size", json());
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
-        size[0].get<int>() <= 0 || size[1].get<int>() <= 0) {
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+        !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0) {
         error = "\"size\" must be [width, height] in whole pixels above 0";
         return false;
     }
-    spec.width = size[0];
-    spec.height = size[1];
+    item.width = size[0];
+    item.height = size[1];
     return true;
 }
 
-bool readShape(const json& entry, PictureSpec& spec, std::string& error) {
+bool readShape(const json& entry, PictureEntry& item, std::string& error) {
     const std::string name = entry.value("shape", std::string("rect"));
     const auto found = shapeNames().find(name);
     if (found == shapeNames().end()) {
         error = "unknown shape \"" + name + "\"";
         return false;
     }
-    spec.shape = found->second;
-    spec.border = entry.value("border", std::max(2, std::min(spec.width, spec.height) / 12));
+    item.shape = found->second;
+    item.border = entry.value("border", std::max(2, std::min(item.width, item.height) / 12));
     return true;
 }
 
@@ -134,7 +132,7 @@ bool readColour(const json& entry, PictureTemplate& tmpl, std::string& error) {
     return true;
 }
 
-bool readSheet(const json& entry, PictureSpec& spec, std::string& error) {
+bool readSheet(const json& entry, PictureEntry& item, std::string& error) {
     if (!entry.contains("sheet")) return true;
     const json& sheet = entry["sheet"];
     SheetGrid grid;
@@ -145,11 +143,11 @@ bool readSheet(const json& entry, PictureSpec& spec, std::string& error) {
         error = "\"sheet\" needs rows and cols above 0 and at most rows x cols frames";
         return false;
     }
-    if (spec.width % grid.cols != 0 || spec.height % grid.rows != 0) {
+    if (item.width % grid.cols != 0 || item.height % grid.rows != 0) {
         error = "the size must divide evenly into the sheet's cells";
         return false;
     }
-    spec.sheet = grid;
+    item.sheet = grid;
     return true;
 }
 
@@ -169,7 +167,8 @@ bool readPictureTemplate(const json& entry, PictureTemplate& tmpl, std::string& 
     return true;
 }
 
-bool readPictureEntry(const json& entry, std::vector<PictureSpec>& out, std::string& where, std::string& error) {
+bool readPictureEntry(const json& entry, std::vector<PictureEntry>& out, std::string& where,
+                      std::string& error) {
     if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) {
         error = "an entry needs a \"path\" string";
         return false;
@@ -182,44 +181,45 @@ bool readPictureEntry(const json& entry, std::vector<PictureSpec>& out, std::str
     }
     PathPattern paths;
     PictureTemplate tmpl;
-    if (!paths.parse(pattern, entry.value("vars", json()), error) || !readPictureTemplate(entry, tmpl, error)) {
+    if (!paths.parse(pattern, entry.value("vars", json()), error) ||
+        !readPictureTemplate(entry, tmpl, error)) {
         return false;
     }
     for (const std::vector<std::string>& values : paths.combinations()) {
-        PictureSpec spec = tmpl.base;
-        spec.path = PathPattern::fill(pattern, values);
-        spec.label = tmpl.labelGiven ? PathPattern::fill(tmpl.label, values) : fileStem(spec.path);
+        PictureEntry item = tmpl.base;
+        item.path = PathPattern::fill(pattern, values);
+        item.label = tmpl.labelGiven ? PathPattern::fill(tmpl.label, values) : fileStem(item.path);
         if (tmpl.autoColour) {
-            const uint8_t alpha = spec.color.a;
-            spec.color = colourForPath(spec.path);
-            spec.color.a = alpha;
+            const uint8_t alpha = item.color.a;
+            item.color = colourForPath(item.path);
+            item.color.a = alpha;
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(item));
     }
     return true;
 }
 
-bool readSoundEntry(const json& entry, std::vector<SoundSpec>& out, std::string& where, std::string& error) {
-    SoundSpec spec;
+bool readSoundEntry(const json& entry, std::vector<SoundEntry>& out, std::string& where, std::string& error) {
+    SoundEntry item;
     if (entry.is_string()) {
-        spec.path = entry;
+        item.path = entry;
     } else if (entry.is_object() && entry.contains("path") && entry["path"].is_string()) {
-        spec.path = entry["path"];
-        spec.seconds = entry.value("seconds", spec.seconds);
+        item.path = entry["path"];
+        item.seconds = entry.value("seconds", item.seconds);
     } else {
         error = "a sound is a path string or an object with a \"path\"";
         return false;
     }
-    where = spec.path;
-    if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".mp3") != 0) {
+    where = item.path;
+    if (item.path.size() < 5 || item.path.compare(item.path.size() - 4, 4, ".mp3") != 0) {
         error = "only .mp3 sounds are made";
         return false;
     }
-    if (!(spec.seconds > 0 && spec.seconds <= 600)) {
+    if (!(item.seconds > 0 && item.seconds <= 600)) {
         error = "\"seconds\" must lie above 0 and at most 600";
         return false;
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(item));
     return true;
 }
 
@@ -261,12 +261,14 @@ bool readManifest(const std::string& file, Manifest& into) {
         eng::log("assetgen: %s is not a JSON object", file.c_str());
         return false;
     }
-    const bool picturesOk = readList(root, "images", file, [&](const json& e, std::string& w, std::string& err) {
-        return readPictureEntry(e, into.pictures, w, err);
-    });
-    const bool soundsOk = readList(root, "sounds", file, [&](const json& e, std::string& w, std::string& err) {
-        return readSoundEntry(e, into.sounds, w, err);
-    });
+    const bool picturesOk =
+        readList(root, "images", file, [&](const json& e, std::string& w, std::string& err) {
+            return readPictureEntry(e, into.pictures, w, err);
+        });
+    const bool soundsOk =
+        readList(root, "sounds", file, [&](const json& e, std::string& w, std::string& err) {
+            return readSoundEntry(e, into.sounds, w, err);
+        });
     return picturesOk && soundsOk;
 }
 

@@ -18,7 +18,7 @@ struct SheetGrid {
 };
 
 // One picture to write, with every pattern of its family already filled in.
-struct PictureSpec {
+struct PictureEntry {
     std::string path;  // relative to the pack folder; the extension picks PNG or JPEG
     std::string label;
     int width = 0;
@@ -29,14 +29,14 @@ struct PictureSpec {
     std::optional<SheetGrid> sheet;
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string path;
     double seconds = 1.0;
 };
 
 struct Manifest {
-    std::vector<PictureSpec> pictures;
-    std::vector<SoundSpec> sounds;
+    std::vector<PictureEntry> pictures;
+    std::vector<SoundEntry> sounds;
 };
 
 // Reads the "images" and "sounds" lists of a manifest file and appends their expanded entries.

@@ -45,13 +45,14 @@ float rimWidth(const Box& box) {
 
 }  // namespace
 
-bool PictureMaker::write(const PictureSpec& spec, const std::string& fullPath) {
-    Canvas canvas(spec.width, spec.height);
-    draw(spec, canvas);
+bool PictureMaker::write(const PictureEntry& item, const std::string& fullPath) {
+    Canvas canvas(item.width, item.height);
+    draw(item, canvas);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(fullPath).parent_path(), ec);
     eng::Image image;
-    if (!image.initWithRawData(canvas.pixels().data(), canvas.pixels().size(), canvas.width(), canvas.height()) ||
+    if (!image.initWithRawData(canvas.pixels().data(), canvas.pixels().size(), canvas.width(),
+                               canvas.height()) ||
         !image.saveToFile(fullPath, isJpeg(fullPath), kJpegQuality)) {
         eng::log("assetgen: could not write %s", fullPath.c_str());
         return false;
@@ -59,34 +60,36 @@ bool PictureMaker::write(const PictureSpec& spec, const std::string& fullPath) {
     return true;
 }
 
-void PictureMaker::draw(const PictureSpec& spec, Canvas& canvas) {
-    if (isJpeg(spec.path)) canvas.fill(kJpegBackground);
-    const Box whole{0, 0, static_cast<float>(spec.width), static_cast<float>(spec.height)};
-    if (!spec.sheet) {
-        drawFigure(canvas, whole, spec, spec.color, spec.label);
+void PictureMaker::draw(const PictureEntry& item, Canvas& canvas) {
+    if (isJpeg(item.path)) canvas.fill(kJpegBackground);
+    const Box whole{0, 0, static_cast<float>(item.width), static_cast<float>(item.height)};
+    if (!item.sheet) {
+        drawFigure(canvas, whole, item, item.color, item.label);
         return;
     }
-    const SheetGrid& grid = *spec.sheet;
+    const SheetGrid& grid = *item.sheet;
     const float cellWidth = whole.width / grid.cols, cellHeight = whole.height / grid.rows;
     for (int frame = 0; frame < grid.frames; ++frame) {
-        const Box cell{(frame % grid.cols) * cellWidth, (frame / grid.cols) * cellHeight, cellWidth, cellHeight};
-        drawFigure(canvas, cell.inset(1), spec, cellColour(spec.color, frame), std::to_string(frame + 1));
+        const Box cell{(frame % grid.cols) * cellWidth, (frame / grid.cols) * cellHeight, cellWidth,
+                       cellHeight};
+        drawFigure(canvas, cell.inset(1), item, cellColour(item.color, frame), std::to_string(frame + 1));
     }
 }
 
-void PictureMaker::drawFigure(Canvas& canvas, const Box& box, const PictureSpec& spec, eng::Color4B colour,
+void PictureMaker::drawFigure(Canvas& canvas, const Box& box, const PictureEntry& item, eng::Color4B colour,
                               const std::string& label) {
-    if (spec.shape == Shape::None) return;
+    if (item.shape == Shape::None) return;
     const float rim = box.width >= 8 && box.height >= 8 ? rimWidth(box) : 0;
-    const float band = static_cast<float>(spec.border);
-    canvas.fillShape(box, spec.shape, scaled(colour, 0.6f), band);
-    canvas.fillShape(box.inset(rim), spec.shape, colour, band - 2 * rim);
+    const float band = static_cast<float>(item.border);
+    canvas.fillShape(box, item.shape, scaled(colour, 0.6f), band);
+    canvas.fillShape(box.inset(rim), item.shape, colour, band - 2 * rim);
     // A frame's middle is its window, so its name goes on the top band.
-    const Box labelBox = spec.shape == Shape::Frame ? Box{box.x, box.y, box.width, band} : box.inset(rim);
+    const Box labelBox = item.shape == Shape::Frame ? Box{box.x, box.y, box.width, band} : box.inset(rim);
     drawLabel(canvas, labelBox, label, colour);
 }
 
-void PictureMaker::drawLabel(Canvas& canvas, const Box& box, const std::string& label, eng::Color4B onColour) {
+void PictureMaker::drawLabel(Canvas& canvas, const Box& box, const std::string& label,
+                             eng::Color4B onColour) {
     if (!font_ || label.empty()) return;
     eng::TextStyle style;
     // A low box (a frame's band) takes a larger share of its height, so its name stays readable.

@@ -21,11 +21,11 @@ public:
     explicit PictureMaker(eng::Font* font) : font_(font) {}
 
     // Writes the picture to `fullPath` (PNG or JPEG by its extension); false after a log line.
-    bool write(const PictureSpec& spec, const std::string& fullPath);
+    bool write(const PictureEntry& item, const std::string& fullPath);
 
 private:
-    void draw(const PictureSpec& spec, Canvas& canvas);
-    void drawFigure(Canvas& canvas, const Box& box, const PictureSpec& spec, eng::Color4B colour,
+    void draw(const PictureEntry& item, Canvas& canvas);
+    void drawFigure(Canvas& canvas, const Box& box, const PictureEntry& item, eng::Color4B colour,
                     const std::string& label);
     void drawLabel(Canvas& canvas, const Box& box, const std::string& label, eng::Color4B onColour);
 

@@ -18,8 +18,8 @@ constexpr uint8_t kHeader[4] = {0xFF, 0xFB, 0x14, 0xC0};
 }  // namespace
 
 std::vector<uint8_t> silentMp3(double seconds) {
-    const size_t frames = std::max<size_t>(
-        1, static_cast<size_t>(std::ceil(seconds * kSampleRate / kSamplesPerFrame)));
+    const size_t frames =
+        std::max<size_t>(1, static_cast<size_t>(std::ceil(seconds * kSampleRate / kSamplesPerFrame)));
     // After the header, the side information and the main data are all zero: no main-data
     // back-reference, and every granule codes no values, which decodes to silence.
     std::vector<uint8_t> frame(kFrameBytes, 0);

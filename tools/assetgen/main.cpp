@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     assetgen::PictureMaker maker(font.get());
     assetgen::PackLedger ledger(packDir.string());
     std::set<std::string> taken;
-    for (const assetgen::PictureSpec& picture : manifest.pictures) {
+    for (const assetgen::PictureEntry& picture : manifest.pictures) {
         if (!claimPath(taken, picture.path)) {
             ok = false;
             continue;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    for (const assetgen::SoundSpec& sound : manifest.sounds) {
+    for (const assetgen::SoundEntry& sound : manifest.sounds) {
         if (!claimPath(taken, sound.path)) {
             ok = false;
             continue;

@@ -45,7 +45,8 @@ protected:
 };
 
 bool hasBone(const ArmatureData& data, const std::string& name) {
-    return std::any_of(data.bones.begin(), data.bones.end(), [&](const auto& bone) { return bone->name == name; });
+    return std::any_of(data.bones.begin(), data.bones.end(),
+                       [&](const auto& bone) { return bone->name == name; });
 }
 
 std::vector<std::string> numbered(const std::string& prefix, int count) {
@@ -88,13 +89,16 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
     std::vector<ArmatureCase> cases;
     for (const char* bride : {"Isabel_ld", "Molly_ld", "Jade_ld", "TWNO2207_Eva"}) {
         const std::string name = bride;
-        cases.push_back({"studio/animation/model/" + name + "/" + name + ".ExportJson", name, brideMovements, {}});
+        cases.push_back(
+            {"studio/animation/model/" + name + "/" + name + ".ExportJson", name, brideMovements, {}});
     }
     cases.push_back({"studio/animation/logo/TWNO_2207_LOGO.ExportJson",
                      "TWNO_2207_LOGO",
                      {{"in", true}, {"standby", false}},
                      {}});
-    cases.push_back({"studio/animation/curtain/curtain.ExportJson", "curtain", {{"Animation1", true}},
+    cases.push_back({"studio/animation/curtain/curtain.ExportJson",
+                     "curtain",
+                     {{"Animation1", true}},
                      numbered("curtain_", 7)});
     cases.push_back({"studio/animation/map/map.ExportJson", "map", {}, numbered("house_", 9)});
     cases.push_back({"studio/animation/car/car.ExportJson", "car", {}, {}});

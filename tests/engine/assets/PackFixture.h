@@ -24,7 +24,9 @@ protected:
         FileUtils::getInstance().setAssetRoot(previousRoot_);
     }
 
-    static bool resolves(const std::string& path) { return !FileUtils::getInstance().fullPathForFilename(path).empty(); }
+    static bool resolves(const std::string& path) {
+        return !FileUtils::getInstance().fullPathForFilename(path).empty();
+    }
 
     // Pack-relative paths of the files under `folder` (recursively) whose names end in `suffix`.
     static std::vector<std::string> packFiles(const std::string& folder, const std::string& suffix) {

@@ -24,10 +24,14 @@ enum class Kind { BUTTON, CHECK_BOX, IMAGE, TEXT };
 
 bool isKind(ui::Widget* widget, Kind kind) {
     switch (kind) {
-        case Kind::BUTTON: return dynamic_cast<ui::Button*>(widget) != nullptr;
-        case Kind::CHECK_BOX: return dynamic_cast<ui::CheckBox*>(widget) != nullptr;
-        case Kind::IMAGE: return dynamic_cast<ui::ImageView*>(widget) != nullptr;
-        case Kind::TEXT: return dynamic_cast<ui::Text*>(widget) != nullptr;
+        case Kind::BUTTON:
+            return dynamic_cast<ui::Button*>(widget) != nullptr;
+        case Kind::CHECK_BOX:
+            return dynamic_cast<ui::CheckBox*>(widget) != nullptr;
+        case Kind::IMAGE:
+            return dynamic_cast<ui::ImageView*>(widget) != nullptr;
+        case Kind::TEXT:
+            return dynamic_cast<ui::Text*>(widget) != nullptr;
     }
     return false;
 }
@@ -46,7 +50,9 @@ struct LayoutCase {
 const std::vector<LayoutCase>& layoutsTheCodeUses() {
     static const std::vector<LayoutCase> cases = {
         {"studio/ui/popup_ice.json",
-         {{"pubic_btn_yes", Kind::BUTTON, false}, {"pubic_btn_no", Kind::BUTTON, false}, {"text", Kind::TEXT, false}}},
+         {{"pubic_btn_yes", Kind::BUTTON, false},
+          {"pubic_btn_no", Kind::BUTTON, false},
+          {"text", Kind::TEXT, false}}},
         {"studio/ui/btn_common.json",
          {{"pubic_btn_close", Kind::CHECK_BOX, false},
           {"pubic_btn_home", Kind::BUTTON, true},

@@ -21,7 +21,8 @@ TEST_F(PackParticleTest, EveryEmitterReadsAndFindsItsTexture) {
         const auto config = loadParticleConfig(plist);
         ASSERT_TRUE(config);
         EXPECT_GT(config->maxParticles, 0);
-        EXPECT_TRUE(resolves(textureBeside(plist, config->textureFileName)) || resolves(config->textureFileName))
+        EXPECT_TRUE(resolves(textureBeside(plist, config->textureFileName)) ||
+                    resolves(config->textureFileName))
             << config->textureFileName;
     }
 }

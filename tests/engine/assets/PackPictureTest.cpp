@@ -9,7 +9,8 @@ namespace {
 
 using PackPictureTest = PackTest;
 
-std::vector<std::string> numberedPaths(const std::string& before, int from, int to, const std::string& after) {
+std::vector<std::string> numberedPaths(const std::string& before, int from, int to,
+                                       const std::string& after) {
     std::vector<std::string> paths;
     for (int i = from; i <= to; ++i) paths.push_back(before + std::to_string(i) + after);
     return paths;
@@ -17,11 +18,19 @@ std::vector<std::string> numberedPaths(const std::string& before, int from, int 
 
 // Pictures that the frame, the opening, the home screen and the map load by path.
 std::vector<std::string> picturesTheCodeLoads() {
-    std::vector<std::string> paths = {
-        "content/loading/loading_transition.jpg", "loading/loading.jpg", "loading/bear.png",
-        "loading/eye_animation.png", "loading/left.png", "loading/right1.png", "loading/right2.png",
-        "loading/transparent.png", "content/bg/home_bg.jpg", "content/map/back/bg.png", "content/map/snow.png",
-        "content/guide/minigame_1.png", "content/guide/minigame_2.png"};
+    std::vector<std::string> paths = {"content/loading/loading_transition.jpg",
+                                      "loading/loading.jpg",
+                                      "loading/bear.png",
+                                      "loading/eye_animation.png",
+                                      "loading/left.png",
+                                      "loading/right1.png",
+                                      "loading/right2.png",
+                                      "loading/transparent.png",
+                                      "content/bg/home_bg.jpg",
+                                      "content/map/back/bg.png",
+                                      "content/map/snow.png",
+                                      "content/guide/minigame_1.png",
+                                      "content/guide/minigame_2.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),

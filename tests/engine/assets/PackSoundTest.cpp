@@ -12,9 +12,10 @@ using PackSoundTest = PackTest;
 
 // Names with characters that a careless generator or copy step would mangle.
 TEST_F(PackSoundTest, UnusualNamesArePresentAsWritten) {
-    for (const char* path : {"sound/bg/home&map.mp3", "sound/bg/bath&spa.mp3", "sound/bg/make&dress.mp3",
-                             "sound/model/that's_a_special_one.mp3", "sound/model/bath/that's_a_special_one.mp3",
-                             "sound/model/spa/spa_ouch,it hurts.mp3"}) {
+    for (const char* path :
+         {"sound/bg/home&map.mp3", "sound/bg/bath&spa.mp3", "sound/bg/make&dress.mp3",
+          "sound/model/that's_a_special_one.mp3", "sound/model/bath/that's_a_special_one.mp3",
+          "sound/model/spa/spa_ouch,it hurts.mp3"}) {
         EXPECT_TRUE(resolves(path)) << path;
     }
 }
