@@ -1,0 +1,11 @@
+#include "engine/ui/Helper.h"
+
+#include "engine/ui/Widget.h"
+
+namespace eng::ui {
+
+Widget* Helper::seekWidgetByName(Widget* root, const std::string& name) {
+    return root ? root->seekWidgetByName(name) : nullptr;
+}
+
+}  // namespace eng::ui
