@@ -1,0 +1,98 @@
+#include "kit/device/QVXMoreGameButton.h"
+
+#include <climits>
+
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "kit/util/CMVisibleRect.h"
+
+namespace {
+
+const eng::Color4B kButtonColor{255, 140, 0, 255};
+
+bool& audioEffectEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+}  // namespace
+
+QVXMoreGameButton* QVXMoreGameButton::create(bool onLeftEdge) {
+    auto* button = new QVXMoreGameButton();
+    if (!button->initOnEdge(onLeftEdge)) {
+        delete button;
+        return nullptr;
+    }
+    button->autorelease();
+    return button;
+}
+
+bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {
+    if (!initWithColor(kButtonColor, kSide, kSide)) return false;
+    onLeftEdge_ = onLeftEdge;
+    const eng::Size design = CMVisibleRect::getDesignSize();
+    const float y = (design.height - kSide) / 2;
+    if (onLeftEdge) {
+        CMVisibleRect::setPosition(this, kEdgeDistance, y, kBorderLeft, kBorderNone);
+    } else {
+        CMVisibleRect::setPosition(this, design.width - kEdgeDistance - kSide, y, kBorderRight, kBorderNone);
+    }
+    return true;
+}
+
+void QVXMoreGameButton::showButton(eng::Node* parent, bool onTop) {
+    if (!parent) {
+        eng::log("QVXMoreGameButton::showButton: no parent; the button is not shown");
+        return;
+    }
+    if (getParent()) removeFromParentAndCleanup(false);
+    parent->addChild(this, onTop ? INT_MAX : 0);
+}
+
+void QVXMoreGameButton::enableAudioEffect(bool enabled) {
+    audioEffectEnabled() = enabled;
+}
+
+bool QVXMoreGameButton::isAudioEffectEnabled() {
+    return audioEffectEnabled();
+}
+
+void QVXMoreGameButton::onEnter() {
+    eng::LayerColor::onEnter();
+    touchListener_ = eng::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
+        return isShownOnScreen() && isTouchInside(touch->getLocation());
+    };
+    touchListener_->onTouchEnded = [this](eng::Touch* touch, eng::Event*) {
+        if (isTouchInside(touch->getLocation())) click();
+    };
+    // A cancelled touch is no click.
+    touchListener_->onTouchCancelled = [](eng::Touch*, eng::Event*) {};
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                             this);
+}
+
+void QVXMoreGameButton::onExit() {
+    if (touchListener_) eng::Director::getInstance().getEventDispatcher().removeEventListener(touchListener_);
+    touchListener_.reset();
+    eng::LayerColor::onExit();
+}
+
+bool QVXMoreGameButton::isTouchInside(const eng::Vec2& worldPoint) const {
+    const eng::Vec2 local = convertToNodeSpace(worldPoint);
+    return eng::Rect(eng::Vec2::ZERO, getContentSize()).containsPoint(local);
+}
+
+bool QVXMoreGameButton::isShownOnScreen() const {
+    for (const eng::Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+void QVXMoreGameButton::click() {
+    eng::log("device: more-games button clicked (button sound %s)", audioEffectEnabled() ? "on" : "off");
+    if (clickCallback_) clickCallback_();
+}

@@ -1,0 +1,36 @@
+#include "kit/device/RuntimePermissionManager.h"
+
+#include "engine/base/Log.h"
+#include "kit/device/DesktopPermissionBridge.h"
+
+namespace {
+
+std::unique_ptr<PermissionBridge>& installed() {
+    static std::unique_ptr<PermissionBridge> bridge;
+    return bridge;
+}
+
+}  // namespace
+
+void RuntimePermissionManager::setBridge(std::unique_ptr<PermissionBridge> bridge) {
+    installed() = std::move(bridge);
+}
+
+PermissionBridge& RuntimePermissionManager::getBridge() {
+    if (!installed()) installed() = std::make_unique<DesktopPermissionBridge>();
+    return *installed();
+}
+
+void RuntimePermissionManager::requestRuntimePermissions(int requestCode, int permissionMask) {
+    getBridge().request(requestCode, permissionMask,
+                        [this](int code, bool granted) { deliver(code, granted); });
+}
+
+void RuntimePermissionManager::deliver(int requestCode, bool granted) const {
+    if (!onPermissionGrantedResult) {
+        eng::log("RuntimePermissionManager: answer to request %d arrived with no answer function set",
+                 requestCode);
+        return;
+    }
+    onPermissionGrantedResult(requestCode, granted);
+}

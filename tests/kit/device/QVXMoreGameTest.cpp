@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Stage.h"
+#include "engine/scene/Director.h"
+#include "kit/device/QVXMoreGameButton.h"
+#include "kit/device/QVXMoreGameManager.h"
+#include "kit/util/CMVisibleRect.h"
+#include "tests/support/kit/RecordingDevice.h"
+
+namespace {
+
+class QVXMoreGameButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CMVisibleRect::setupVisibleRect(640, 960);
+        scene_ = eng::Scene::create();
+        eng::Director::getInstance().runWithScene(scene_);
+        stage_.step();
+    }
+    QVXMoreGameButton* showRightButton() {
+        QVXMoreGameButton* button = QVXMoreGameButton::create(false);
+        button->setClickCallback([this] { ++clicks_; });
+        button->showButton(scene_, false);
+        return button;
+    }
+
+    eng::Stage stage_{{1280, 960}};
+    eng::Scene* scene_ = nullptr;
+    int clicks_ = 0;
+};
+
+TEST_F(QVXMoreGameButtonTest, SitsAtTheMiddleOfItsVisibleEdge) {
+    QVXMoreGameButton* right = QVXMoreGameButton::create(false);
+    EXPECT_EQ(right->getPosition(), eng::Vec2(1280 - 16 - 96, 432));
+    EXPECT_EQ(right->getContentSize(), eng::Size(96, 96));
+    EXPECT_EQ(QVXMoreGameButton::create(true)->getPosition(), eng::Vec2(16, 432));
+}
+
+TEST_F(QVXMoreGameButtonTest, ATapOnTheButtonClicksAndLogs) {
+    showRightButton();
+    eng::LogCapture log;
+    stage_.tap({1200, 480});
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_TRUE(log.contains("more-games button clicked"));
+
+    stage_.tap({1000, 480});
+    stage_.touchDown({1200, 480});
+    stage_.touchUp({1000, 480});
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(QVXMoreGameButtonTest, AHiddenOrRemovedButtonTakesNoTap) {
+    QVXMoreGameButton* button = showRightButton();
+    button->setVisible(false);
+    stage_.tap({1200, 480});
+    button->setVisible(true);
+    button->removeFromParent();
+    stage_.tap({1200, 480});
+    EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(QVXMoreGameButtonTest, ShowsOverEverythingWhenAskedTo) {
+    QVXMoreGameButton* button = QVXMoreGameButton::create(true);
+    button->showButton(scene_, true);
+    EXPECT_EQ(button->getParent(), scene_);
+    EXPECT_EQ(button->getLocalZOrder(), INT_MAX);
+    button->showButton(nullptr, false);
+    EXPECT_EQ(button->getParent(), scene_);
+}
+
+TEST_F(QVXMoreGameButtonTest, ReportsItsSoundSwitch) {
+    showRightButton();
+    QVXMoreGameButton::enableAudioEffect(false);
+    EXPECT_FALSE(QVXMoreGameButton::isAudioEffectEnabled());
+    eng::LogCapture log;
+    stage_.tap({1200, 480});
+    EXPECT_TRUE(log.contains("button sound off"));
+    QVXMoreGameButton::enableAudioEffect(true);
+}
+
+TEST(QVXMoreGameManager, DesktopLogsAndAnInstalledBridgeGetsThePage) {
+    {
+        eng::LogCapture log;
+        QVXMoreGameManager::show(2, nullptr);
+        EXPECT_TRUE(log.contains("more-games page"));
+    }
+    kittest::RecordingDevice device;
+    const std::map<std::string, std::string> params = {{"from", "home"}};
+    QVXMoreGameManager::show(2, nullptr);
+    QVXMoreGameManager::show(1, &params);
+    ASSERT_EQ(device.moreGames->shown.size(), 2u);
+    EXPECT_EQ(device.moreGames->shown[0].animationType, 2);
+    EXPECT_FALSE(device.moreGames->shown[0].withParams);
+    EXPECT_TRUE(device.moreGames->shown[1].withParams);
+}
+
+}  // namespace
