@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "kit/util/CMVisibleRect.h"
 
@@ -30,7 +31,9 @@ QVXMoreGameButton* QVXMoreGameButton::create(bool onLeftEdge) {
 
 bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {
     if (!initWithColor(kButtonColor, kSide, kSide)) return false;
-    onLeftEdge_ = onLeftEdge;
+    eng::Label* title = eng::Label::create("MORE", 24);
+    title->setPosition(kSide / 2, kSide / 2);
+    addChild(title);
     const eng::Size design = CMVisibleRect::getDesignSize();
     const float y = (design.height - kSide) / 2;
     if (onLeftEdge) {

@@ -6,8 +6,8 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 
-// The publisher's more-games button: a drawn square at the middle of the left or right screen
-// edge that takes taps on itself, logs them and calls its click function.
+// The publisher's more-games button: a square titled "MORE" at the middle of the left or right
+// screen edge that takes taps on itself, logs them and calls its click function.
 class QVXMoreGameButton : public eng::LayerColor {
 public:
     static constexpr float kSide = 96;
@@ -34,7 +34,6 @@ private:
     bool isShownOnScreen() const;
     void click();
 
-    bool onLeftEdge_ = false;
     std::function<void()> clickCallback_;
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/device/QVXMoreGameButton.h"
 #include "kit/device/QVXMoreGameManager.h"
@@ -37,6 +38,19 @@ TEST_F(QVXMoreGameButtonTest, SitsAtTheMiddleOfItsVisibleEdge) {
     EXPECT_EQ(right->getPosition(), eng::Vec2(1280 - 16 - 96, 432));
     EXPECT_EQ(right->getContentSize(), eng::Size(96, 96));
     EXPECT_EQ(QVXMoreGameButton::create(true)->getPosition(), eng::Vec2(16, 432));
+}
+
+TEST(QVXMoreGameButtonDrawing, DrawsAnOrangeSquareOnScreen) {
+    eng::Stage stage({640, 960}, true);
+    CMVisibleRect::setupVisibleRect(640, 960);
+    eng::Scene* scene = eng::Scene::create();
+    QVXMoreGameButton::create(false)->showButton(scene, false);
+    eng::Director::getInstance().runWithScene(scene);
+    stage.step();
+    const eng::Surface& frame = eng::Director::getInstance().getView()->framebuffer();
+    // Frame rows count from the top; the button's lower left corner is at (528, 432).
+    EXPECT_EQ(frame.pixelAt(530, 960 - 434), eng::Color4B(255, 140, 0, 255));
+    EXPECT_EQ(frame.pixelAt(520, 960 - 434), eng::Color4B::BLACK);
 }
 
 TEST_F(QVXMoreGameButtonTest, ATapOnTheButtonClicksAndLogs) {
