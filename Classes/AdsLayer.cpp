@@ -1,7 +1,7 @@
 #include "Classes/AdsLayer.h"
 
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "kit/util/CMAudioUtil.h"
 #include "kit/util/CMVisibleRect.h"
 

@@ -1,16 +1,25 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/AdsLayer.h"
+#include "Classes/SceneController.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
+#include "kit/layers/LoadingLayerBase.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
+
+// The kit's loading layer reports to the scene controller through these.
+void connectLoadingLayerToSceneController() {
+    LoadingLayerBase::setHooks({[] { SceneController::getInstance()->enterLoading(); },
+                                [](bool closed) { SceneController::getInstance()->setAdClose(closed); },
+                                [] { SceneController::getInstance()->exitLoading(); }});
+}
 
 }  // namespace
 
@@ -26,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     CMVisibleRect::setupVisibleRect(640, 960);
     eng::FileUtils::getInstance().addSearchPath("content/");
+    connectLoadingLayerToSceneController();
     // The kit keeps the layer for the whole run.
     AdsLayer::create();
     director.runWithScene(OpeningScene::scene());

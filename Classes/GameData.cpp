@@ -2,7 +2,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
