@@ -54,8 +54,11 @@ private:
             marker_->setPosition(touch->getLocation());
             return true;
         };
-        listener->onTouchMoved = [this](eng::Touch* touch, eng::Event*) { marker_->setPosition(touch->getLocation()); };
-        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+        listener->onTouchMoved = [this](eng::Touch* touch, eng::Event*) {
+            marker_->setPosition(touch->getLocation());
+        };
+        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 this);
     }
 
     // The key-up finishes a press, so one press changes the colour once.
@@ -66,7 +69,8 @@ private:
             eng::Director::getInstance().replaceScene(
                 eng::TransitionFade::create(kFadeSeconds, DemoScene::create(colourIndex_ + 1)));
         };
-        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 this);
     }
 
     size_t colourIndex_;
@@ -89,6 +93,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<eng::Application> makeDemoApplication() { return std::make_unique<DemoApplication>(); }
+std::unique_ptr<eng::Application> makeDemoApplication() {
+    return std::make_unique<DemoApplication>();
+}
 
 }  // namespace host

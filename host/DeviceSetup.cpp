@@ -13,7 +13,8 @@ namespace host {
 
 void installDeviceBridges(const DeviceSettings& settings) {
     auto device = std::make_unique<DesktopInternalLib>();
-    if (!settings.dataDir.empty()) device->setPicturesFolder((std::filesystem::path(settings.dataDir) / "album").string());
+    if (!settings.dataDir.empty())
+        device->setPicturesFolder((std::filesystem::path(settings.dataDir) / "album").string());
     if (settings.headless) device->setMailCommand("");
     device->setAlertPresenter([](const std::string& text) { eng::showHostMessage(text); });
     QVXInternalLibManager::setBridge(std::move(device));

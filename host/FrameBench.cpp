@@ -27,7 +27,8 @@ void FrameBench::record(const std::string& scene, double milliseconds) {
 
 void FrameBench::printTable(std::ostream& out) const {
     char row[160];
-    std::snprintf(row, sizeof row, "%-28s %8s %10s %10s %10s\n", "scene", "frames", "median ms", "p90 ms", "max ms");
+    std::snprintf(row, sizeof row, "%-28s %8s %10s %10s %10s\n", "scene", "frames", "median ms", "p90 ms",
+                  "max ms");
     out << row;
     for (const std::string& scene : order_) {
         std::vector<double> sorted = times_.at(scene);

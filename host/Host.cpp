@@ -41,7 +41,9 @@ bool hasDisplayVariable() {
     return false;
 }
 
-uint32_t freshSeed() { return std::random_device{}(); }
+uint32_t freshSeed() {
+    return std::random_device{}();
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ void Host::prepareEngine() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string assets = options_.assetDir.empty() ? LUMARELLE_PACK_DIR : options_.assetDir;
     std::error_code error;
-    if (!std::filesystem::is_directory(assets, error)) eng::log("lumarelle: asset root %s not found", assets.c_str());
+    if (!std::filesystem::is_directory(assets, error))
+        eng::log("lumarelle: asset root %s not found", assets.c_str());
     files.setAssetRoot(assets);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     const uint32_t seed = options_.seed ? *options_.seed : freshSeed();
@@ -98,7 +101,8 @@ void Host::prepareEngine() {
 
 void Host::chooseOutput() {
     const bool wantWindow = !options_.headless && !options_.bench;
-    if (wantWindow && !hasDisplayVariable()) eng::log("lumarelle: no DISPLAY or WAYLAND_DISPLAY; running headless");
+    if (wantWindow && !hasDisplayVariable())
+        eng::log("lumarelle: no DISPLAY or WAYLAND_DISPLAY; running headless");
     if (wantWindow && hasDisplayVariable()) window_ = SdlWindow::open(options_.windowSize);
     if (!window_) {
         auto clock = std::make_unique<eng::ManualClock>();
@@ -148,8 +152,8 @@ void Host::preparePlayers() {
     if (!scriptSteps_.empty()) players_.emplace_back(scriptSteps_, interval, options_.scriptFile);
     if (options_.monkeyEvents > 0) {
         const uint32_t seed = eng::Random::getInstance().getSeed();
-        players_.emplace_back(makeMonkeySteps(options_.monkeyEvents, seed, director.getVisibleSize()), interval,
-                              "monkey");
+        players_.emplace_back(makeMonkeySteps(options_.monkeyEvents, seed, director.getVisibleSize()),
+                              interval, "monkey");
     }
 }
 
@@ -186,8 +190,8 @@ void Host::runLoop() {
         }
     }
     if (currentPlayer_ < players_.size() && failure_.empty())
-        eng::log("lumarelle: stopped before the end of %s (line %d)", players_[currentPlayer_].source().c_str(),
-                 players_[currentPlayer_].currentLine());
+        eng::log("lumarelle: stopped before the end of %s (line %d)",
+                 players_[currentPlayer_].source().c_str(), players_[currentPlayer_].currentLine());
     eng::log("lumarelle: %ld frames", framesRun_);
 }
 
@@ -276,11 +280,17 @@ eng::Vec2 Host::pixelToWorld(const eng::Vec2& pixel) const {
     return eng::Director::getInstance().getView()->frameToWorld(pixel);
 }
 
-void Host::touchDown(const eng::Vec2& world) { touches_.down(world); }
+void Host::touchDown(const eng::Vec2& world) {
+    touches_.down(world);
+}
 
-void Host::touchMove(const eng::Vec2& world) { touches_.move(world); }
+void Host::touchMove(const eng::Vec2& world) {
+    touches_.move(world);
+}
 
-void Host::touchUp(const eng::Vec2& world) { touches_.up(world); }
+void Host::touchUp(const eng::Vec2& world) {
+    touches_.up(world);
+}
 
 void Host::pressBack() {
     onBackKey(true);
@@ -289,8 +299,9 @@ void Host::pressBack() {
 
 bool Host::saveScreenshot(const std::string& file) {
     const std::filesystem::path name(file);
-    const std::filesystem::path path =
-        options_.screenshotDir.empty() || name.is_absolute() ? name : std::filesystem::path(options_.screenshotDir) / name;
+    const std::filesystem::path path = options_.screenshotDir.empty() || name.is_absolute()
+                                           ? name
+                                           : std::filesystem::path(options_.screenshotDir) / name;
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (!eng::Director::getInstance().saveScreenshot(path.string())) return false;
@@ -298,13 +309,21 @@ bool Host::saveScreenshot(const std::string& file) {
     return true;
 }
 
-std::string Host::runningSceneName() const { return expectedSceneName(eng::Director::getInstance().getRunningScene()); }
+std::string Host::runningSceneName() const {
+    return expectedSceneName(eng::Director::getInstance().getRunningScene());
+}
 
-void Host::onPointerDown(const eng::Vec2& pixel) { touches_.down(pixelToWorld(pixel)); }
+void Host::onPointerDown(const eng::Vec2& pixel) {
+    touches_.down(pixelToWorld(pixel));
+}
 
-void Host::onPointerMove(const eng::Vec2& pixel) { touches_.move(pixelToWorld(pixel)); }
+void Host::onPointerMove(const eng::Vec2& pixel) {
+    touches_.move(pixelToWorld(pixel));
+}
 
-void Host::onPointerUp(const eng::Vec2& pixel) { touches_.up(pixelToWorld(pixel)); }
+void Host::onPointerUp(const eng::Vec2& pixel) {
+    touches_.up(pixelToWorld(pixel));
+}
 
 void Host::onBackKey(bool pressed) {
     eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::KEY_BACK, pressed);
@@ -320,6 +339,8 @@ void Host::onRestored() {
     application_->applicationWillEnterForeground();
 }
 
-void Host::onCloseRequested() { quitRequested_ = true; }
+void Host::onCloseRequested() {
+    quitRequested_ = true;
+}
 
 }  // namespace host

@@ -41,15 +41,31 @@ struct ValueOption {
 
 const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> options = {
-        {"--script", "a file", [](const std::string& v, HostOptions& o) { o.scriptFile = v; return !v.empty(); }},
+        {"--script", "a file",
+         [](const std::string& v, HostOptions& o) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
         {"--screenshot-dir", "a folder",
-         [](const std::string& v, HostOptions& o) { o.screenshotDir = v; return !v.empty(); }},
-        {"--data-dir", "a folder", [](const std::string& v, HostOptions& o) { o.dataDir = v; return !v.empty(); }},
-        {"--assets", "a folder", [](const std::string& v, HostOptions& o) { o.assetDir = v; return !v.empty(); }},
+         [](const std::string& v, HostOptions& o) {
+             o.screenshotDir = v;
+             return !v.empty();
+         }},
+        {"--data-dir", "a folder",
+         [](const std::string& v, HostOptions& o) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets", "a folder",
+         [](const std::string& v, HostOptions& o) {
+             o.assetDir = v;
+             return !v.empty();
+         }},
         {"--seed", "a whole number from 0 to 4294967295",
          [](const std::string& v, HostOptions& o) {
              long seed = 0;
-             if (!parseWhole(v, seed) || seed < 0 || seed > std::numeric_limits<uint32_t>::max()) return false;
+             if (!parseWhole(v, seed) || seed < 0 || seed > std::numeric_limits<uint32_t>::max())
+                 return false;
              o.seed = static_cast<uint32_t>(seed);
              return true;
          }},
@@ -72,7 +88,8 @@ const std::vector<ValueOption>& valueOptions() {
         {"--monkey", "a whole number >= 1",
          [](const std::string& v, HostOptions& o) {
              long events = 0;
-             if (!parseWhole(v, events) || events < 1 || events > std::numeric_limits<int>::max()) return false;
+             if (!parseWhole(v, events) || events < 1 || events > std::numeric_limits<int>::max())
+                 return false;
              o.monkeyEvents = static_cast<int>(events);
              return true;
          }},
@@ -127,7 +144,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
-    if (parsed.options.frames && parsed.options.seconds) parsed.error = "give --frames or --seconds, not both";
+    if (parsed.options.frames && parsed.options.seconds)
+        parsed.error = "give --frames or --seconds, not both";
     return parsed;
 }
 
@@ -141,7 +159,7 @@ const char* hostUsage() {
            "  --screenshot-dir DIR     folder for the script's screenshots\n"
            "  --monkey N               N random taps, drags and back presses after the script\n"
            "  --seed N                 seed of the random stream (and of the monkey)\n"
-           "  --data-dir DIR           storage folder; album and mail folders go under it\n"
+           "  --data-dir DIR           storage folder; the album goes to DIR/album\n"
            "  --assets DIR             asset root, default the built pack\n"
            "  --fail-on-missing-asset  exit 3 when a log line reports a missing file\n"
            "  --refuse-permissions     answer every runtime permission request with a refusal\n"

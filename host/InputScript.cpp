@@ -50,7 +50,8 @@ bool parseNumber(const std::string& word, double& value) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Stores one argument into the step; returns what is wrong with it, or "".
@@ -65,7 +66,8 @@ std::string applyArgument(char letter, const std::string& word, int coordinateIn
             return "";
         }
         case 's':
-            if (!parseNumber(word, value) || value < 0) return "'" + word + "' is not a number of seconds >= 0";
+            if (!parseNumber(word, value) || value < 0)
+                return "'" + word + "' is not a number of seconds >= 0";
             step.seconds = value;
             return "";
         case 'n':
@@ -91,7 +93,8 @@ std::string parseStep(const std::vector<std::string>& words, ScriptStep& step) {
     const size_t expected = std::strlen(syntax->arguments);
     if (words.size() - 1 != expected) return std::string("expected: ") + syntax->usage;
     for (size_t i = 0; i < expected; ++i) {
-        const std::string problem = applyArgument(syntax->arguments[i], words[i + 1], static_cast<int>(i), step);
+        const std::string problem =
+            applyArgument(syntax->arguments[i], words[i + 1], static_cast<int>(i), step);
         if (!problem.empty()) return problem + " (" + syntax->usage + ")";
     }
     return "";

@@ -15,7 +15,9 @@ LogWatch::LogWatch() {
     });
 }
 
-LogWatch::~LogWatch() { eng::setLogSink(nullptr); }
+LogWatch::~LogWatch() {
+    eng::setLogSink(nullptr);
+}
 
 bool LogWatch::reportsMissingAsset(const std::string& line) {
     std::string lower(line);

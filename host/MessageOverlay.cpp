@@ -32,7 +32,8 @@ bool MessageOverlay::init() {
     addChild(strip_);
     // Wrapped to the strip's width and as high as its lines, so that the text sits in the middle.
     const eng::Size textBox{visible.width - 2 * kTextMargin, 0};
-    label_ = eng::Label::createWithSystemFont("", "DejaVu Sans", kFontSize, textBox, eng::TextHAlignment::CENTER);
+    label_ =
+        eng::Label::createWithSystemFont("", "DejaVu Sans", kFontSize, textBox, eng::TextHAlignment::CENTER);
     label_->setPosition(visible.width / 2, kStripHeight / 2);
     strip_->addChild(label_);
     scheduleUpdate();

@@ -8,7 +8,7 @@
 namespace eng {
 class Label;
 class LayerColor;
-}
+}  // namespace eng
 
 namespace host {
 

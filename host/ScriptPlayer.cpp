@@ -94,7 +94,8 @@ void ScriptPlayer::perform(const Action& action, ScriptTarget& target) {
             target.pressBack();
             break;
         case ActionKind::SCREENSHOT:
-            if (!target.saveScreenshot(action.text)) fail(action.line, "cannot write screenshot " + action.text);
+            if (!target.saveScreenshot(action.text))
+                fail(action.line, "cannot write screenshot " + action.text);
             break;
         case ActionKind::EXPECT_SCENE: {
             const std::string running = target.runningSceneName();

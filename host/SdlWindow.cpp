@@ -8,7 +8,9 @@
 namespace host {
 namespace {
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE; }
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE;
+}
 
 }  // namespace
 
@@ -17,9 +19,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const eng::Size& size) {
         eng::log("lumarelle: no video display (%s); running headless", SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("lumarelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(size.width), static_cast<int>(size.height),
-                                          SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("lumarelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
         eng::log("lumarelle: no window (%s); running headless", SDL_GetError());
@@ -66,7 +68,8 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowListener& listener) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (isBackKey(event.key.keysym.sym) && !event.key.repeat) listener.onBackKey(event.type == SDL_KEYDOWN);
+            if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
+                listener.onBackKey(event.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
@@ -90,14 +93,16 @@ eng::Vec2 SdlWindow::toFramePixels(int x, int y) const {
     int height = 1;
     SDL_GetWindowSize(window_, &width, &height);
     const float scaleX = textureWidth_ > 0 && width > 0 ? static_cast<float>(textureWidth_) / width : 1.0f;
-    const float scaleY = textureHeight_ > 0 && height > 0 ? static_cast<float>(textureHeight_) / height : 1.0f;
+    const float scaleY =
+        textureHeight_ > 0 && height > 0 ? static_cast<float>(textureHeight_) / height : 1.0f;
     return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
 }
 
 bool SdlWindow::ensureTexture(int width, int height) {
     if (texture_ && width == textureWidth_ && height == textureHeight_) return true;
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     textureWidth_ = texture_ ? width : 0;
     textureHeight_ = texture_ ? height : 0;
     if (!texture_) eng::log("lumarelle: no window texture (%s)", SDL_GetError());

@@ -12,8 +12,12 @@ ApplicationFactory& slot() {
 
 }  // namespace
 
-void setApplicationFactory(ApplicationFactory factory) { slot() = std::move(factory); }
+void setApplicationFactory(ApplicationFactory factory) {
+    slot() = std::move(factory);
+}
 
-const ApplicationFactory& getApplicationFactory() { return slot(); }
+const ApplicationFactory& getApplicationFactory() {
+    return slot();
+}
 
 }  // namespace eng

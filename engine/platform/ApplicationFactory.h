@@ -20,7 +20,9 @@ const ApplicationFactory& getApplicationFactory();
 //   const eng::ApplicationRegistration registration([] { return new AppDelegate; });
 class ApplicationRegistration {
 public:
-    explicit ApplicationRegistration(ApplicationFactory factory) { setApplicationFactory(std::move(factory)); }
+    explicit ApplicationRegistration(ApplicationFactory factory) {
+        setApplicationFactory(std::move(factory));
+    }
 };
 
 }  // namespace eng

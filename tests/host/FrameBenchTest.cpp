@@ -22,9 +22,11 @@ TEST(FrameBenchTest, TableHasOneRowPerSceneInTheOrderFirstSeen) {
     ASSERT_NE(home, std::string::npos);
     EXPECT_LT(map, home);
     // Frames, median, 90th percentile and worst.
-    EXPECT_NE(table.find("MapScene                            4      2.500      4.000      4.000"), std::string::npos)
+    EXPECT_NE(table.find("MapScene                            4      2.500      4.000      4.000"),
+              std::string::npos)
         << table;
-    EXPECT_NE(table.find("HomeScene                           2      4.000      6.000      6.000"), std::string::npos)
+    EXPECT_NE(table.find("HomeScene                           2      4.000      6.000      6.000"),
+              std::string::npos)
         << table;
 }
 

@@ -9,10 +9,27 @@ namespace host {
 namespace {
 
 TEST(HostOptionsTest, ReadsEveryOption) {
-    const ParsedOptions parsed = parseHostOptions({"--script", "a.script", "--screenshot-dir", "shots", "--seed",
-                                                   "4294967295", "--data-dir", "data", "--assets", "pack",
-                                                   "--window", "800x600", "--mute", "--headless", "--frames", "90",
-                                                   "--monkey", "20", "--fail-on-missing-asset", "--refuse-permissions", "--bench"});
+    const ParsedOptions parsed = parseHostOptions({"--script",
+                                                   "a.script",
+                                                   "--screenshot-dir",
+                                                   "shots",
+                                                   "--seed",
+                                                   "4294967295",
+                                                   "--data-dir",
+                                                   "data",
+                                                   "--assets",
+                                                   "pack",
+                                                   "--window",
+                                                   "800x600",
+                                                   "--mute",
+                                                   "--headless",
+                                                   "--frames",
+                                                   "90",
+                                                   "--monkey",
+                                                   "20",
+                                                   "--fail-on-missing-asset",
+                                                   "--refuse-permissions",
+                                                   "--bench"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.scriptFile, "a.script");

@@ -64,7 +64,8 @@ TEST(InputScriptTest, MalformedLineIsReportedWithItsLineNumber) {
         {"expect-scene", "expected: expect-scene <TypeName>"},
     };
     for (const Case& c : cases) {
-        const ParsedScript script = parseInputScript("wait 1\n# fine so far\n" + c.line + "\nback\n", "bad.script");
+        const ParsedScript script =
+            parseInputScript("wait 1\n# fine so far\n" + c.line + "\nback\n", "bad.script");
         EXPECT_FALSE(script.ok()) << c.line;
         EXPECT_TRUE(script.steps.empty()) << c.line;
         EXPECT_EQ(script.error.rfind("bad.script:3: ", 0), 0u) << script.error;

@@ -25,8 +25,8 @@ public:
     std::string runningSceneName() const override { return scene; }
 
     void record(const std::string& what, const eng::Vec2& p) {
-        calls.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) + "," +
-                        std::to_string(static_cast<int>(p.y)));
+        calls.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) +
+                        "," + std::to_string(static_cast<int>(p.y)));
     }
 
     int frame = 0;
@@ -63,14 +63,16 @@ TEST(ScriptPlayerTest, StepsRunBetweenFramesAndTimedStepsTakeTheirFrames) {
     EXPECT_EQ(play(player, target), 60 + 2 + 2 + 4);
     EXPECT_TRUE(player.finished());
     EXPECT_FALSE(player.failed());
+    // A one-second wait is exactly 60 frames; a 0.05 s drag moves over three frames.
+    // clang-format off
     const std::vector<std::string> expected = {
         "0 shot first.png",
-        "60 down 10,20",  // a one-second wait is exactly 60 frames
-        "61 up 10,20",   "62 down 1,1", "62 move 2,2", "62 up 3,3", "62 back",
-        "64 down 0,0",   // a 0.05 s drag moves over three frames
-        "65 move 10,20", "66 move 20,40", "67 move 30,60", "67 up 30,60",
+        "60 down 10,20", "61 up 10,20",
+        "62 down 1,1", "62 move 2,2", "62 up 3,3", "62 back",
+        "64 down 0,0", "65 move 10,20", "66 move 20,40", "67 move 30,60", "67 up 30,60",
         "68 shot last.png",
     };
+    // clang-format on
     EXPECT_EQ(target.calls, expected);
 }
 
