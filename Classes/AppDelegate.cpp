@@ -5,6 +5,7 @@
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/ApplicationFactory.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
@@ -20,6 +21,9 @@ void connectLoadingLayerToSceneController() {
                                 [](bool closed) { SceneController::getInstance()->setAdClose(closed); },
                                 [] { SceneController::getInstance()->exitLoading(); }});
 }
+
+// The host starts the game through this when the library is loaded.
+const eng::ApplicationRegistration registration([]() -> eng::Application* { return gameMain(); });
 
 }  // namespace
 
