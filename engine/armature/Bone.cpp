@@ -22,7 +22,6 @@ Bone::Bone(Armature* armature, std::shared_ptr<const BoneData> data)
     setName(data_->name);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
-    updateArmatureTransform();
 }
 
 void Bone::setParentBone(Bone* parent) {
@@ -39,15 +38,9 @@ void Bone::buildDisplaysFromData() {
 }
 
 Skin* Bone::createSkin(const DisplayData& data) const {
-    Skin* skin = data.picture.empty() ? nullptr : Skin::create(data.picture);
+    Skin* skin = data.picture.empty() ? Skin::create() : Skin::create(data.picture);
     if (!skin) {
-        if (!data.picture.empty()) {
-            const ArmatureData& armature = *armature_->getArmatureData();
-            log("Armature '%s' (%s): bone '%s', display '%s': picture '%s' cannot be loaded; the display is "
-                "empty",
-                armature.name.c_str(), armature.sourcePath.c_str(), data_->name.c_str(), data.name.c_str(),
-                data.picture.c_str());
-        }
+        logMissingPicture(data);
         skin = Skin::create();
     }
     skin->setDisplayName(data.name);
@@ -55,11 +48,18 @@ Skin* Bone::createSkin(const DisplayData& data) const {
     return skin;
 }
 
+void Bone::logMissingPicture(const DisplayData& data) const {
+    const ArmatureData& armature = *armature_->getArmatureData();
+    log("Armature '%s' (%s): bone '%s', display '%s': picture '%s' cannot be loaded; the display is empty",
+        armature.name.c_str(), armature.sourcePath.c_str(), data_->name.c_str(), data.name.c_str(),
+        data.picture.c_str());
+}
+
 void Bone::attachDisplay(DisplayEntry& entry, Node* display) {
     entry.node = display;
     if (auto* skin = dynamic_cast<Skin*>(display)) {
         skin->setBone(this);
-        if (armature_ && armature_->getBlendFunc()) skin->setBlendFunc(*armature_->getBlendFunc());
+        if (armature_->getBlendFunc()) skin->setBlendFunc(*armature_->getBlendFunc());
     }
     // Not addChild: a display must not enter the stage with the bone (see the class comment).
     insertChild(display, 0);
@@ -94,7 +94,7 @@ void Bone::addDisplay(Node* display, int index) {
         }
     }
     attachDisplay(displays_[static_cast<size_t>(index)], display);
-    if (armature_) armature_->refreshContentSize();
+    armature_->refreshContentSize();
 }
 
 void Bone::changeDisplayWithIndex(int index, bool force) {
@@ -104,7 +104,7 @@ void Bone::changeDisplayWithIndex(int index, bool force) {
         return;
     }
     displayIndex_ = index;
-    if (armature_) armature_->refreshContentSize();
+    armature_->refreshContentSize();
 }
 
 void Bone::applyKeyFrameDisplay(int index) {
@@ -171,9 +171,9 @@ void Bone::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 }
 
 void Bone::logAboutDisplay(const char* what, int index) const {
-    const ArmatureData* data = armature_ ? armature_->getArmatureData().get() : nullptr;
-    log("Armature '%s' (%s): bone '%s' %s %d", data ? data->name.c_str() : "",
-        data ? data->sourcePath.c_str() : "", data_->name.c_str(), what, index);
+    const ArmatureData& data = *armature_->getArmatureData();
+    log("Armature '%s' (%s): bone '%s' %s %d", data.name.c_str(), data.sourcePath.c_str(),
+        data_->name.c_str(), what, index);
 }
 
 }  // namespace eng

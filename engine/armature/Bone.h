@@ -22,8 +22,6 @@ class Skin;
 // display as entered (display->onEnter()) and stop again when it marks it as left (onExit()).
 class Bone : public Node {
 public:
-    static Bone* create(Armature* armature, std::shared_ptr<const BoneData> data);
-
     const BoneData* getBoneData() const { return data_.get(); }
     Armature* getArmature() const { return armature_; }
     Bone* getParentBone() const { return parentBone_; }
@@ -69,10 +67,13 @@ private:
         RefPtr<Node> node;
     };
 
+    // Bones are made by their armature and belong to it.
+    static Bone* create(Armature* armature, std::shared_ptr<const BoneData> data);
     Bone(Armature* armature, std::shared_ptr<const BoneData> data);
     void setParentBone(Bone* parent);
     void buildDisplaysFromData();
     Skin* createSkin(const DisplayData& data) const;
+    void logMissingPicture(const DisplayData& data) const;
     void attachDisplay(DisplayEntry& entry, Node* display);
     void detachDisplay(Node* display);
     bool isValidDisplayIndex(int index) const { return index >= 0 && index < getDisplayCount(); }

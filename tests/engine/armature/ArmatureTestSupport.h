@@ -19,7 +19,8 @@ class ArmatureTest : public ::testing::Test {
 protected:
     static constexpr const char* kTwoBones = "two_bones.ExportJson";
 
-    ArmatureTest() : previousRoot_(FileUtils::getInstance().getAssetRoot()) {
+    explicit ArmatureTest(bool render = false)
+        : previousRoot_(FileUtils::getInstance().getAssetRoot()), stage({640, 960}, render) {
         FileUtils::getInstance().setAssetRoot(LUMARELLE_TEST_DATA_DIR "/armature");
         ArmatureFileReader::getInstance().purge();
         ArmatureDataManager::getInstance().removeAll();

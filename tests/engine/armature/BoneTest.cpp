@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "tests/engine/armature/ArmatureTestSupport.h"
 
@@ -100,22 +101,25 @@ TEST_F(BoneTest, DisplayNamesAreReadAndWrittenPerArmature) {
         logs.contains("Armature 'two_bones' (two_bones.ExportJson): bone 'arm' cannot name display -1"));
 }
 
-TEST_F(BoneTest, DisplaysRunTimersOnlyWhileMarkedAsEntered) {
+TEST_F(BoneTest, DisplaysRunActionsOnlyWhileMarkedAsEntered) {
     Armature* armature = addTwoBones();
     Node* display = armature->getBone("arm")->getDisplayRenderNode();
     ASSERT_TRUE(armature->isRunning());
     EXPECT_FALSE(display->isRunning());
-    int ticks = 0;
-    display->schedule([&ticks](float) { ++ticks; }, "tick");
-    stage.step(3);
-    EXPECT_EQ(ticks, 0);
+    display->runAction(FadeOut::create(0.5f));
+    stage.step(10);
+    EXPECT_EQ(display->getOpacity(), 255);
 
+    // As the game does for a fade on a bone: mark entered, fade, mark left.
     display->onEnter();
-    stage.step(3);
-    EXPECT_EQ(ticks, 3);
+    stage.step(16);
+    EXPECT_EQ(display->getOpacity(), 128);
     display->onExit();
-    stage.step(3);
-    EXPECT_EQ(ticks, 3);
+    stage.step(30);
+    EXPECT_EQ(display->getOpacity(), 128);
+    display->onEnter();
+    stage.step(15);
+    EXPECT_EQ(display->getOpacity(), 0);
 }
 
 TEST_F(BoneTest, OpacityAndColourCascadeFromTheArmatureToEveryDisplay) {

@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureFileReader.h"
+#include "engine/platform/Stage.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/assets/PackFixture.h"
+
+namespace eng {
+namespace {
+
+class PackArmatureTest : public PackTest {
+protected:
+    PackArmatureTest() {
+        ArmatureFileReader::getInstance().purge();
+        ArmatureDataManager::getInstance().removeAll();
+        scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        stage.step();
+    }
+    ~PackArmatureTest() override {
+        ArmatureDataManager::getInstance().removeAll();
+        ArmatureFileReader::getInstance().purge();
+    }
+
+    static std::shared_ptr<const ArmatureData> read(const std::string& path) {
+        return ArmatureFileReader::getInstance().read(path);
+    }
+
+    // Registers the file and puts the armature of that name on the stage, as the scenes do.
+    Armature* addToStage(const std::string& file, const std::string& name) {
+        if (!ArmatureDataManager::getInstance().addArmatureFileInfo(file)) return nullptr;
+        Armature* armature = Armature::create(name);
+        if (armature) scene->addChild(armature);
+        return armature;
+    }
+
+    Stage stage;
+    Scene* scene = nullptr;
+};
+
+bool hasBone(const ArmatureData& data, const std::string& name) {
+    return std::any_of(data.bones.begin(), data.bones.end(),
+                       [&](const auto& bone) { return bone->name == name; });
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+TEST_F(PackArmatureTest, EveryArmatureReadsAndFindsItsPictures) {
+    const auto files = packFiles("studio/animation", ".ExportJson");
+    EXPECT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const auto data = read(file);
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(data->movements.empty());
+        for (const auto& bone : data->bones) {
+            for (const DisplayData& display : bone->displays) {
+                EXPECT_TRUE(resolves(display.picture)) << bone->name << ": " << display.picture;
+            }
+        }
+    }
+}
+
+// A movement whose completion the code waits for must not loop, or the wait never ends.
+struct Movement {
+    std::string name;
+    bool mustComplete;
+};
+
+struct ArmatureCase {
+    std::string file;
+    std::string name;  // the name the code creates it by
+    std::vector<Movement> movements;
+    std::vector<std::string> bones;
+};
+
+std::vector<ArmatureCase> armaturesTheCodeUses() {
+    const std::vector<Movement> brideMovements = {{"standby", false}, {"home", false}, {"map", true}};
+    std::vector<ArmatureCase> cases;
+    for (const char* bride : {"Isabel_ld", "Molly_ld", "Jade_ld", "TWNO2207_Eva"}) {
+        const std::string name = bride;
+        cases.push_back(
+            {"studio/animation/model/" + name + "/" + name + ".ExportJson", name, brideMovements, {}});
+    }
+    cases.push_back({"studio/animation/logo/TWNO_2207_LOGO.ExportJson",
+                     "TWNO_2207_LOGO",
+                     {{"in", true}, {"standby", false}},
+                     {}});
+    cases.push_back({"studio/animation/curtain/curtain.ExportJson",
+                     "curtain",
+                     {{"Animation1", true}},
+                     numbered("curtain_", 7)});
+    cases.push_back({"studio/animation/map/map.ExportJson", "map", {}, numbered("house_", 9)});
+    cases.push_back({"studio/animation/car/car.ExportJson", "car", {}, {}});
+    return cases;
+}
+
+TEST_F(PackArmatureTest, ArmaturesCarryTheNamesTheCodeLooksUp) {
+    for (const ArmatureCase& c : armaturesTheCodeUses()) {
+        SCOPED_TRACE(c.file);
+        const auto data = read(c.file);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->name, c.name);
+        for (const Movement& movement : c.movements) {
+            const MovementData* found = data->findMovement(movement.name);
+            ASSERT_TRUE(found) << movement.name;
+            if (movement.mustComplete) {
+                EXPECT_FALSE(found->loop) << movement.name;
+            }
+        }
+        for (const std::string& bone : c.bones) EXPECT_TRUE(hasBone(*data, bone)) << bone;
+    }
+}
+
+TEST_F(PackArmatureTest, MovementsTheCodeWaitsForComplete) {
+    for (const ArmatureCase& c : armaturesTheCodeUses()) {
+        for (const Movement& movement : c.movements) {
+            if (!movement.mustComplete) continue;
+            SCOPED_TRACE(c.file + " " + movement.name);
+            Armature* armature = addToStage(c.file, c.name);
+            ASSERT_TRUE(armature);
+            int completions = 0;
+            armature->getAnimation()->setMovementEventCallFunc(
+                [&](Armature*, MovementEventType type, const std::string& id) {
+                    if (type == MovementEventType::COMPLETE && id == movement.name) ++completions;
+                });
+            armature->getAnimation()->play(movement.name);
+            stage.advance(10.0);
+            EXPECT_EQ(completions, 1);
+            armature->removeFromParent();
+        }
+    }
+}
+
+// The street scrolls over the map's width; its markers stand at up to x = 7755 map units, and the
+// map fills the screen's height at the scale the scene gives it (screen height / 1136).
+TEST_F(PackArmatureTest, TheMapSpansTheStreet) {
+    Armature* map = addToStage("studio/animation/map/map.ExportJson", "map");
+    ASSERT_TRUE(map);
+    map->setAnchorPoint({0, 0});
+    map->getAnimation()->playWithIndex(0);
+    stage.step();
+    EXPECT_GE(map->getContentSize().width, 7900);
+    EXPECT_GE(map->getContentSize().height, 1136);
+    const Rect box = map->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 0, 1);
+    EXPECT_NEAR(box.origin.y, 0, 1);
+}
+
+TEST_F(PackArmatureTest, TheCurtainOpensWithItsFirstMovement) {
+    // The home screen plays movement 0 and waits for "Animation1" to complete.
+    const auto data = read("studio/animation/curtain/curtain.ExportJson");
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->movements.empty());
+    EXPECT_EQ(data->movements.front().name, "Animation1");
+}
+
+}  // namespace
+}  // namespace eng

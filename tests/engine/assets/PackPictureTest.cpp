@@ -1,0 +1,80 @@
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "tests/engine/assets/PackFixture.h"
+
+namespace eng {
+namespace {
+
+using PackPictureTest = PackTest;
+
+std::vector<std::string> numberedPaths(const std::string& before, int from, int to,
+                                       const std::string& after) {
+    std::vector<std::string> paths;
+    for (int i = from; i <= to; ++i) paths.push_back(before + std::to_string(i) + after);
+    return paths;
+}
+
+// Pictures that the frame, the opening, the home screen and the map load by path.
+std::vector<std::string> picturesTheCodeLoads() {
+    std::vector<std::string> paths = {"content/loading/loading_transition.jpg",
+                                      "loading/loading.jpg",
+                                      "loading/bear.png",
+                                      "loading/eye_animation.png",
+                                      "loading/left.png",
+                                      "loading/right1.png",
+                                      "loading/right2.png",
+                                      "loading/transparent.png",
+                                      "content/bg/home_bg.jpg",
+                                      "content/map/back/bg.png",
+                                      "content/map/snow.png",
+                                      "content/guide/minigame_1.png",
+                                      "content/guide/minigame_2.png"};
+    for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
+                               numberedPaths("content/map/house/map_", 1, 9, ".png"),
+                               numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
+                               numberedPaths("studio/ui/studio_ui/show/mail_", 1, 4, ".png")}) {
+        paths.insert(paths.end(), family.begin(), family.end());
+    }
+    return paths;
+}
+
+TEST_F(PackPictureTest, PicturesTheCodeLoadsDecode) {
+    for (const std::string& path : picturesTheCodeLoads()) {
+        Image image;
+        EXPECT_TRUE(image.initWithImageFile(path)) << path;
+    }
+}
+
+TEST_F(PackPictureTest, OpeningSheetsCutIntoWholeCells) {
+    const struct {
+        const char* path;
+        int rows, cols;
+    } sheets[] = {{"loading/eye_animation.png", 3, 6},
+                  {"loading/left.png", 2, 8},
+                  {"loading/right1.png", 2, 8},
+                  {"loading/right2.png", 3, 6}};
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.path);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(sheet.path));
+        EXPECT_EQ(image.getWidth() % sheet.cols, 0);
+        EXPECT_EQ(image.getHeight() % sheet.rows, 0);
+    }
+}
+
+TEST_F(PackPictureTest, InvisiblePartsAreTransparent) {
+    Image base;
+    ASSERT_TRUE(base.initWithImageFile("loading/transparent.png"));
+    EXPECT_EQ(base.getPixel(0, 0).a, 0) << "the opening's base sprite must not show";
+
+    // The photo shows through the window of its frame.
+    Image frame;
+    ASSERT_TRUE(frame.initWithImageFile("studio/ui/studio_ui/show/show_frame.png"));
+    EXPECT_EQ(frame.getPixel(frame.getWidth() / 2, frame.getHeight() / 2).a, 0);
+    EXPECT_EQ(frame.getPixel(2, 2).a, 255);
+}
+
+}  // namespace
+}  // namespace eng
