@@ -66,7 +66,9 @@ Dialog* Dialog::showDialog(eng::Node* parent, DialogCallback* callback, DialogFu
     return dialog;
 }
 
-Dialog::~Dialog() { releaseShowingReference(); }
+Dialog::~Dialog() {
+    releaseShowingReference();
+}
 
 bool Dialog::init() {
     if (!eng::Layer::init()) return false;
@@ -89,7 +91,9 @@ void Dialog::loadQuestionLayout() {
     if (!root) return;  // the reader has said why
     contentLayer->addChild(root);
 
-    auto onClickOf = [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onClick(sender, type); };
+    auto onClickOf = [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onClick(sender, type);
+    };
     for (const char* name : {kYesButton, kNoButton}) {
         auto* button = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, name));
         if (button) {

@@ -51,10 +51,13 @@ protected:
         }
         return parent_;
     }
-    Dialog* show(DialogFuncType type, eng::Vec2 origin = eng::Vec2::ZERO, DialogCallback* callback = nullptr) {
+    Dialog* show(DialogFuncType type, eng::Vec2 origin = eng::Vec2::ZERO,
+                 DialogCallback* callback = nullptr) {
         return Dialog::showDialog(parentLayer(), callback ? callback : &callback_, type, origin);
     }
-    static std::string question(Dialog* dialog) { return findWidget<eng::ui::Text>(dialog, "text")->getString(); }
+    static std::string question(Dialog* dialog) {
+        return findWidget<eng::ui::Text>(dialog, "text")->getString();
+    }
     static eng::ui::Button* button(Dialog* dialog, const char* name) {
         return findWidget<eng::ui::Button>(dialog, name);
     }

@@ -49,7 +49,8 @@ public:
     size_t clickSounds() const {
         return static_cast<size_t>(
             std::count_if(audio_->calls().begin(), audio_->calls().end(), [](const eng::AudioCall& call) {
-                return call.op == eng::AudioOp::PLAY_EFFECT && call.path.ends_with("sound/ui/button_common2.mp3");
+                return call.op == eng::AudioOp::PLAY_EFFECT &&
+                       call.path.ends_with("sound/ui/button_common2.mp3");
             }));
     }
     void clearSounds() { audio_->clearCalls(); }
