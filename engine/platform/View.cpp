@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
+namespace {
+
+Size& defaultFrameSize() {
+    static Size size{640, 960};
+    return size;
+}
+
+}  // namespace
+
+void View::setDefaultFrameSize(const Size& frameSize) { defaultFrameSize() = frameSize; }
+
+Size View::getDefaultFrameSize() { return defaultFrameSize(); }
+
+View::View(std::string title) : View(std::move(title), defaultFrameSize()) {}
 
 View::View(std::string title, Size frameSize) : title_(std::move(title)), designSize_(frameSize) {
     setFrameSize(frameSize);

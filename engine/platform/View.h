@@ -12,7 +12,13 @@ namespace eng {
 // both axes; world coordinates run from (0, 0) at the bottom left to the visible size.
 class View {
 public:
-    explicit View(std::string title, Size frameSize = {640, 960});
+    // Without a frame size the view takes the default one, which the host sets from its window
+    // before the game creates its view.
+    explicit View(std::string title);
+    View(std::string title, Size frameSize);
+
+    static void setDefaultFrameSize(const Size& frameSize);
+    static Size getDefaultFrameSize();
 
     const std::string& getTitle() const { return title_; }
     void setFrameSize(const Size& frameSize);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+namespace host {
+
+// A scene's dynamic type, demangled and without its namespace ("" for no scene): the name that
+// expect-scene steps and the bench table use.
+std::string sceneTypeName(const eng::Scene* scene);
+// What an expect-scene step compares with: while a transition runs, its incoming scene.
+std::string expectedSceneName(const eng::Scene* running);
+
+}  // namespace host

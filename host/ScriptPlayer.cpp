@@ -1,0 +1,114 @@
+#include "host/ScriptPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+ScriptPlayer::ScriptPlayer(const std::vector<ScriptStep>& steps, double frameInterval, std::string source)
+    : frameInterval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0), source_(std::move(source)) {
+    for (const ScriptStep& step : steps) expand(step);
+}
+
+int ScriptPlayer::framesFor(double seconds) const {
+    // The small allowance keeps 1.0 s at 1/60 s a frame from rounding up to 61 frames.
+    return static_cast<int>(std::ceil(seconds / frameInterval_ - 1e-6));
+}
+
+void ScriptPlayer::expand(const ScriptStep& step) {
+    const int line = step.line;
+    auto add = [&](ActionKind kind, eng::Vec2 point = {}, int frames = 0) {
+        actions_.push_back({kind, line, point, frames, step.text});
+    };
+    switch (step.kind) {
+        case StepKind::WAIT:
+            add(ActionKind::FRAMES, {}, framesFor(step.seconds));
+            break;
+        case StepKind::FRAMES:
+            add(ActionKind::FRAMES, {}, step.frames);
+            break;
+        case StepKind::TAP:
+            add(ActionKind::DOWN, step.point);
+            add(ActionKind::FRAMES, {}, 1);
+            add(ActionKind::UP, step.point);
+            add(ActionKind::FRAMES, {}, 1);
+            break;
+        case StepKind::PRESS:
+            add(ActionKind::DOWN, step.point);
+            break;
+        case StepKind::MOVE:
+            add(ActionKind::MOVE, step.point);
+            break;
+        case StepKind::RELEASE:
+            add(ActionKind::UP, step.point);
+            break;
+        case StepKind::DRAG: {
+            const int frames = std::max(1, framesFor(step.seconds));
+            add(ActionKind::DOWN, step.point);
+            for (int i = 1; i <= frames; ++i) {
+                add(ActionKind::FRAMES, {}, 1);
+                add(ActionKind::MOVE, eng::Vec2::lerp(step.point, step.end, static_cast<float>(i) / frames));
+            }
+            add(ActionKind::UP, step.end);
+            add(ActionKind::FRAMES, {}, 1);
+            break;
+        }
+        case StepKind::BACK:
+            add(ActionKind::BACK);
+            break;
+        case StepKind::SCREENSHOT:
+            add(ActionKind::SCREENSHOT);
+            break;
+        case StepKind::EXPECT_SCENE:
+            add(ActionKind::EXPECT_SCENE);
+            break;
+    }
+}
+
+bool ScriptPlayer::prepareFrame(ScriptTarget& target) {
+    while (framesLeft_ == 0 && next_ < actions_.size() && !failed()) {
+        const Action& action = actions_[next_++];
+        line_ = action.line;
+        perform(action, target);
+    }
+    if (failed() || framesLeft_ == 0) return false;
+    --framesLeft_;
+    return true;
+}
+
+void ScriptPlayer::perform(const Action& action, ScriptTarget& target) {
+    switch (action.kind) {
+        case ActionKind::FRAMES:
+            framesLeft_ = action.frames;
+            break;
+        case ActionKind::DOWN:
+            target.touchDown(action.point);
+            break;
+        case ActionKind::MOVE:
+            target.touchMove(action.point);
+            break;
+        case ActionKind::UP:
+            target.touchUp(action.point);
+            break;
+        case ActionKind::BACK:
+            target.pressBack();
+            break;
+        case ActionKind::SCREENSHOT:
+            if (!target.saveScreenshot(action.text))
+                fail(action.line, "cannot write screenshot " + action.text);
+            break;
+        case ActionKind::EXPECT_SCENE: {
+            const std::string running = target.runningSceneName();
+            if (running != action.text)
+                fail(action.line, "expected scene " + action.text + ", but " +
+                                      (running.empty() ? std::string("no scene") : running) + " is running");
+            break;
+        }
+    }
+}
+
+void ScriptPlayer::fail(int line, const std::string& message) {
+    failure_ = line > 0 ? source_ + ":" + std::to_string(line) + ": " + message : source_ + ": " + message;
+}
+
+}  // namespace host
