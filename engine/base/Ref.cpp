@@ -22,8 +22,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still waiting for the end of a frame at exit stay reachable, and
+    // nothing is released while other statics are being torn down.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::clear() {
