@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/SpanKernels.h"
@@ -15,7 +16,6 @@ constexpr int64_t kFixedOne = 1 << 16;
 constexpr int64_t kFixedHalf = kFixedOne / 2;
 // Steps beyond this would overflow the kernels' 32-bit stepping; such a quad covers at most a pixel.
 constexpr int64_t kMaxFixedStep = int64_t{1} << 30;
-constexpr int kChunkPixels = 256;
 
 int64_t toFixed(double value) {
     return static_cast<int64_t>(std::llround(value * static_cast<double>(kFixedOne)));
@@ -60,12 +60,14 @@ struct PixelToSource {
 struct Plan {
     PixelToSource map{};
     int64_t du = 0, dv = 0;
-    FixedRange cover[2];     // samples inside the quad
-    FixedRange visible[2];   // samples that can read a texel that is not fully transparent
+    // Samples inside the quad; when transparent texels change nothing, only those that can
+    // read a texel that is not fully transparent.
+    FixedRange drawn[2];
     FixedRange interior[2];  // bilinear samples whose four texels need no clamping
     bool textured = false;
     bool bilinear = false;
-    bool trimToVisible = false;
+    // An opaque texture drawn over, untinted and unfaded, hides what lies below it.
+    bool coversTarget = false;
     span::TexelSource source;
     span::Blend blend;
     PixelBox box;
@@ -87,6 +89,10 @@ AffineTransform nodeToSource(const QuadCommand& quad) {
 
 FixedRange rangeOf(double lo, double hi) {
     return {toFixed(lo), toFixed(hi)};
+}
+
+FixedRange intersect(const FixedRange& a, const FixedRange& b) {
+    return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
 }
 
 bool isFinite(const PixelToSource& m) {
@@ -128,8 +134,8 @@ bool setUpSource(const QuadCommand& quad, Plan& plan) {
     const double x1 = std::min(static_cast<double>(surface.width), static_cast<double>(r.getMaxX()));
     const double y1 = std::min(static_cast<double>(surface.height), static_cast<double>(r.getMaxY()));
     if (!(x1 > x0 && y1 > y0)) return false;
-    plan.cover[0] = rangeOf(x0, x1);
-    plan.cover[1] = rangeOf(y0, y1);
+    plan.drawn[0] = rangeOf(x0, x1);
+    plan.drawn[1] = rangeOf(y0, y1);
     plan.source.pixels = surface.pixels.data();
     plan.source.stride = surface.stride();
     plan.source.minX = static_cast<int>(std::floor(x0));
@@ -137,18 +143,18 @@ bool setUpSource(const QuadCommand& quad, Plan& plan) {
     plan.source.minY = static_cast<int>(std::floor(y0));
     plan.source.maxY = static_cast<int>(std::ceil(y1)) - 1;
     plan.bilinear = texture.getFilter() == Texture::Filter::LINEAR;
+    plan.coversTarget =
+        texture.isOpaque() && !plan.blend.modulates() && plan.blend.func == BlendFunc::ALPHA_PREMULTIPLIED;
     const span::TexelSource& s = plan.source;
     plan.interior[0] = {(int64_t{s.minX} << 16) + kFixedHalf, (int64_t{s.maxX} << 16) + kFixedHalf};
     plan.interior[1] = {(int64_t{s.minY} << 16) + kFixedHalf, (int64_t{s.maxY} << 16) + kFixedHalf};
-    plan.trimToVisible = plan.blend.transparentIsNoOp();
-    if (plan.trimToVisible) {
-        const PixelBox& v = texture.getVisibleBounds();
-        if (v.isEmpty()) return false;
-        // A bilinear sample reaches half a texel beyond the visible texels.
-        const int64_t reach = plan.bilinear ? kFixedHalf : 0;
-        plan.visible[0] = {(int64_t{v.x0} << 16) - reach, (int64_t{v.x1} << 16) + reach};
-        plan.visible[1] = {(int64_t{v.y0} << 16) - reach, (int64_t{v.y1} << 16) + reach};
-    }
+    if (!plan.blend.transparentIsNoOp()) return true;
+    const PixelBox& v = texture.getVisibleBounds();
+    if (v.isEmpty()) return false;
+    // A bilinear sample reaches half a texel beyond the visible texels.
+    const int64_t reach = plan.bilinear ? kFixedHalf : 0;
+    plan.drawn[0] = intersect(plan.drawn[0], {(int64_t{v.x0} << 16) - reach, (int64_t{v.x1} << 16) + reach});
+    plan.drawn[1] = intersect(plan.drawn[1], {(int64_t{v.y0} << 16) - reach, (int64_t{v.y1} << 16) + reach});
     return true;
 }
 
@@ -169,8 +175,8 @@ bool makePlan(const Surface& target, const PixelBox& clip, const QuadCommand& qu
     if (plan.textured) {
         if (!setUpSource(quad, plan)) return false;
     } else {
-        plan.cover[0] = rangeOf(0, quad.size.width);
-        plan.cover[1] = rangeOf(0, quad.size.height);
+        plan.drawn[0] = rangeOf(0, quad.size.width);
+        plan.drawn[1] = rangeOf(0, quad.size.height);
     }
     const AffineTransform m = nodeToSource(quad) * nodeToPixel.inverse();
     plan.map = {m.a, m.c, m.tx, m.b, m.d, m.ty};
@@ -180,16 +186,6 @@ bool makePlan(const Surface& target, const PixelBox& clip, const QuadCommand& qu
     return std::abs(plan.du) < kMaxFixedStep && std::abs(plan.dv) < kMaxFixedStep;
 }
 
-template <typename Sampler>
-void sampleAndBlend(uint8_t* dst, span::Step step, int64_t count, const span::Blend& blend, Sampler sample) {
-    alignas(16) uint8_t buffer[kChunkPixels * 4];
-    for (int64_t done = 0; done < count; done += kChunkPixels) {
-        const int n = static_cast<int>(std::min<int64_t>(kChunkPixels, count - done));
-        sample(step.advanced(static_cast<int>(done)), n, buffer);
-        span::blendSpan(dst + done * 4, buffer, n, blend);
-    }
-}
-
 void drawBilinearSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t count) {
     int64_t first = 0, last = count;
     narrowToRange(start[0], plan.du, plan.interior[0], first, last);
@@ -197,14 +193,12 @@ void drawBilinearSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t 
     if (first >= last) first = last = count;
     const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                           static_cast<int32_t>(plan.du), static_cast<int32_t>(plan.dv)};
-    const auto clamped = [&](span::Step s, int n, uint8_t* out) {
-        span::sampleBilinearClamped(plan.source, s, n, out);
-    };
     const int firstPixel = static_cast<int>(first), lastPixel = static_cast<int>(last);
-    sampleAndBlend(dst, step, first, plan.blend, clamped);
+    span::drawBilinearClampedSpan(dst, plan.source, step, firstPixel, plan.blend);
     span::drawBilinearSpan(dst + first * 4, plan.source, step.advanced(firstPixel), lastPixel - firstPixel,
                            plan.blend);
-    sampleAndBlend(dst + last * 4, step.advanced(lastPixel), count - last, plan.blend, clamped);
+    span::drawBilinearClampedSpan(dst + last * 4, plan.source, step.advanced(lastPixel),
+                                  static_cast<int>(count) - lastPixel, plan.blend);
 }
 
 // Texels that land one to one on pixels need no sampling: nearest with a unit step, or bilinear
@@ -217,17 +211,19 @@ bool readsTexelsDirectly(const Plan& plan, const int64_t start[2]) {
 
 void drawTexturedSpan(const Plan& plan, uint8_t* dst, int64_t start[2], int64_t count) {
     if (readsTexelsDirectly(plan, start)) {
-        span::blendSpan(dst,
-                        plan.source.texel(static_cast<int>(start[0] >> 16), static_cast<int>(start[1] >> 16)),
-                        static_cast<int>(count), plan.blend);
+        const uint8_t* texels =
+            plan.source.texel(static_cast<int>(start[0] >> 16), static_cast<int>(start[1] >> 16));
+        if (plan.coversTarget) {
+            std::memcpy(dst, texels, static_cast<size_t>(count) * 4);
+        } else {
+            span::blendSpan(dst, texels, static_cast<int>(count), plan.blend);
+        }
     } else if (plan.bilinear) {
         drawBilinearSpan(plan, dst, start, count);
     } else {
         const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                               static_cast<int32_t>(plan.du), static_cast<int32_t>(plan.dv)};
-        sampleAndBlend(dst, step, count, plan.blend, [&](span::Step s, int n, uint8_t* out) {
-            span::sampleNearest(plan.source, s, n, out);
-        });
+        span::drawNearestSpan(dst, plan.source, step, static_cast<int>(count), plan.blend);
     }
 }
 
@@ -243,26 +239,21 @@ RowSpan spanOfRow(const Plan& plan, int y) {
     const int64_t u = toFixed(plan.map.ua * cx + plan.map.uc * cy + plan.map.ut);
     const int64_t v = toFixed(plan.map.va * cx + plan.map.vc * cy + plan.map.vt);
     span.last = plan.box.x1 - plan.box.x0;
-    narrowToRange(u, plan.du, plan.cover[0], span.first, span.last);
-    narrowToRange(v, plan.dv, plan.cover[1], span.first, span.last);
-    if (plan.trimToVisible) {
-        narrowToRange(u, plan.du, plan.visible[0], span.first, span.last);
-        narrowToRange(v, plan.dv, plan.visible[1], span.first, span.last);
-    }
+    narrowToRange(u, plan.du, plan.drawn[0], span.first, span.last);
+    narrowToRange(v, plan.dv, plan.drawn[1], span.first, span.last);
     span.start[0] = u;
     span.start[1] = v;
     return span;
 }
 
-void drawSpanPart(const Plan& plan, Surface& target, int y, const RowSpan& span, int64_t first,
-                  int64_t last) {
-    uint8_t* dst = target.row(y) + (plan.box.x0 + first) * 4;
-    const int64_t count = last - first;
+void drawSpan(const Plan& plan, Surface& target, int y, const RowSpan& span) {
+    uint8_t* dst = target.row(y) + (plan.box.x0 + span.first) * 4;
+    const int64_t count = span.last - span.first;
     if (!plan.textured) {
         span::blendSolidSpan(dst, static_cast<int>(count), plan.blend);
         return;
     }
-    int64_t start[2] = {span.start[0] + first * plan.du, span.start[1] + first * plan.dv};
+    int64_t start[2] = {span.start[0] + span.first * plan.du, span.start[1] + span.first * plan.dv};
     drawTexturedSpan(plan, dst, start, count);
 }
 
@@ -274,7 +265,7 @@ void rasterizeQuad(Surface& target, const PixelBox& clip, const QuadCommand& qua
     if (!makePlan(target, clip, quad, worldToPixel, plan)) return;
     for (int y = plan.box.y0; y < plan.box.y1; ++y) {
         const RowSpan span = spanOfRow(plan, y);
-        if (span.first < span.last) drawSpanPart(plan, target, y, span, span.first, span.last);
+        if (span.first < span.last) drawSpan(plan, target, y, span);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/SpanKernelsAvx2.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -12,8 +13,8 @@
 namespace eng::span {
 namespace {
 
-// Bilinear weights keep 7 bits, so that the vertical pass fits signed 16-bit lanes.
-constexpr int kWeightBits = 7;
+// Bilinear weights keep 6 bits: the AVX2 kernel multiplies them as signed bytes.
+constexpr int kWeightBits = 6;
 constexpr int kWeightOne = 1 << kWeightBits;
 constexpr int kChunkPixels = 256;
 
@@ -169,10 +170,10 @@ private:
         const __m128i b =
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + stride_)), zero);
         const __m128i wy = _mm_srli_epi16(vFraction_, 16 - kWeightBits);
-        // t * 128 + (b - t) * wy stays within 0 .. 32640.
+        // t * 64 + (b - t) * wy stays within 0 .. 16320.
         const __m128i vertical =
             _mm_add_epi16(_mm_slli_epi16(t, kWeightBits), _mm_mullo_epi16(_mm_sub_epi16(b, t), wy));
-        // Left and right texel of each channel side by side, weighted (128 - wx, wx) in one multiply-add.
+        // Left and right texel of each channel side by side, weighted (64 - wx, wx) in one multiply-add.
         const __m128i wx = _mm_srli_epi16(uFraction_, 16 - kWeightBits);
         __m128i weights =
             _mm_add_epi16(_mm_xor_si128(wx, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(kWeightOne + 1));
@@ -339,7 +340,78 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
     }
 }
 
+namespace {
+
+// The AVX2 kernel takes over-blended spans that are untinted or faded (a tint at full opacity
+// needs a separate multiply); clamped, rectangles two texels or more each way.
+bool avx2Draws(const TexelSource& source, const Blend& blend, bool clamped) {
+#ifdef ENG_SPAN_AVX2
+    const bool wideEnough = source.maxX > source.minX && source.maxY > source.minY;
+    return blend.func == BlendFunc::ALPHA_PREMULTIPLIED &&
+           (canFoldIntoWeights(blend.color) || !blend.modulates()) && (!clamped || wideEnough) &&
+           avx2::isAvailable();
+#else
+    (void)source, (void)blend, (void)clamped;
+    return false;
+#endif
+}
+
+void drawWithAvx2(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
+                  bool clamped) {
+#ifdef ENG_SPAN_AVX2
+    avx2::drawBilinearOver(dst, source, step, count, canFoldIntoWeights(blend.color) ? blend.color : nullptr,
+                           clamped);
+#else
+    (void)dst, (void)source, (void)step, (void)count, (void)blend, (void)clamped;
+#endif
+}
+
+// The clamped samples of a faded span, the colour folded in as the wide kernels fold it, so that
+// the edges come out the same on every processor.
+void foldedClampedOverSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                           const uint8_t* color) {
+    constexpr int kShift = 2 * kWeightBits + 8;
+    int scale[4];
+    for (int c = 0; c < 4; ++c) scale[c] = (color[c] * 256 + 127) / 255;
+    int32_t u = step.u - 0x8000, v = step.v - 0x8000;
+    for (int i = 0; i < count; ++i, u += step.du, v += step.dv) {
+        const int x = u >> 16, y = v >> 16, wx = weightOf(u), wy = weightOf(v);
+        const int x0 = std::clamp(x, source.minX, source.maxX),
+                  x1 = std::clamp(x + 1, source.minX, source.maxX);
+        const int y0 = std::clamp(y, source.minY, source.maxY),
+                  y1 = std::clamp(y + 1, source.minY, source.maxY);
+        const uint8_t *tl = source.texel(x0, y0), *tr = source.texel(x1, y0);
+        const uint8_t *bl = source.texel(x0, y1), *br = source.texel(x1, y1);
+        uint8_t s[4];
+        for (int c = 0; c < 4; ++c) {
+            const int top = tl[c] * (kWeightOne - wx) + tr[c] * wx;
+            const int bottom = bl[c] * (kWeightOne - wx) + br[c] * wx;
+            const int value = (top * (kWeightOne - wy) + bottom * wy) * scale[c];
+            s[c] = static_cast<uint8_t>(std::min(255, (value + (1 << (kShift - 1))) >> kShift));
+        }
+        if (load32(s) != 0) overPixel(dst + i * 4, s);
+    }
+}
+
+template <typename Sampler>
+void sampleAndBlend(uint8_t* dst, Step step, int count, const Blend& blend, Sampler sample) {
+    alignas(16) uint8_t buffer[kChunkPixels * 4];
+    for (int done = 0; done < count; done += kChunkPixels) {
+        const int n = std::min(kChunkPixels, count - done);
+        sample(step.advanced(done), n, buffer);
+        blendSpan(dst + done * 4, buffer, n, blend);
+    }
+}
+
+}  // namespace
+
+void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleNearest(source, s, n, out); });
+}
+
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
+    if (avx2Draws(source, blend, false)) return drawWithAvx2(dst, source, step, count, blend, false);
 #ifdef __SSE2__
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED) {
         if (canFoldIntoWeights(blend.color)) {
@@ -352,12 +424,18 @@ void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int co
         return;
     }
 #endif
-    alignas(16) uint8_t buffer[kChunkPixels * 4];
-    for (int done = 0; done < count; done += kChunkPixels) {
-        const int n = std::min(kChunkPixels, count - done);
-        sampleBilinear(source, step.advanced(done), n, buffer);
-        blendSpan(dst + done * 4, buffer, n, blend);
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleBilinear(source, s, n, out); });
+}
+
+void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                             const Blend& blend) {
+    if (avx2Draws(source, blend, true)) return drawWithAvx2(dst, source, step, count, blend, true);
+    if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED && canFoldIntoWeights(blend.color)) {
+        return foldedClampedOverSpan(dst, source, step, count, blend.color);
     }
+    sampleAndBlend(dst, step, count, blend,
+                   [&](Step s, int n, uint8_t* out) { sampleBilinearClamped(source, s, n, out); });
 }
 
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out) {

@@ -43,12 +43,17 @@ struct Blend {
 };
 
 void sampleNearest(const TexelSource& source, Step step, int count, uint8_t* out);
+// Samples and blends.
+void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Every sample's four neighbours must lie inside the source's index range.
 void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* out);
 // Samples and blends in one pass, under the same condition as sampleBilinear.
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Clamps the neighbours to the index range; for the samples near the edges.
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out);
+// Samples with clamping and blends.
+void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
+                             const Blend& blend);
 
 // dst = src * color, blended into dst by the blend function.
 void blendSpan(uint8_t* dst, const uint8_t* src, int count, const Blend& blend);

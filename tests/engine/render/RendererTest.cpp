@@ -370,5 +370,79 @@ TEST(Renderer, TextureKnowsItsVisibleBounds) {
     EXPECT_EQ(texture->getVisibleBounds(), (PixelBox{1, 1, 3, 3}));
 }
 
+// The fast kernels (fixed-point stepping, SIMD where the processor has it) against a plain
+// floating-point composite of the same quads, away from the quads' edges. Six-bit filter weights
+// and rounding at every layer keep them within a few levels.
+TEST(Renderer, TurnedScaledFadedSpritesMatchAPlainComposite) {
+    constexpr int kSize = 64;
+    std::vector<Color4B> texels;
+    uint32_t seed = 7;
+    const auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 37 * 23; ++i) {
+        const auto a = static_cast<uint8_t>(next() % 4 == 0 ? 0 : next() & 0xFF);
+        texels.push_back(
+            {static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), a});
+    }
+    RefPtr<Texture> texture(makeTexture(37, 23, texels));
+    texture->release();
+    const Surface& source = texture->getSurface();
+
+    Surface surface(kSize, kSize);
+    surface.clear({20, 90, 160, 255});
+    std::vector<double> reference(surface.pixels.begin(), surface.pixels.end());
+    std::vector<bool> nearEdge(kSize * kSize, false);
+    std::vector<QuadCommand> quads;
+    for (int q = 0; q < 6; ++q) {
+        QuadCommand quad = quadOf(texture, {37, 23},
+                                  AffineTransform::translation(10.0f + q * 9, 14.0f + q * 7) *
+                                      AffineTransform::rotationDegrees(q * 53.0f + 11) *
+                                      AffineTransform::scaling(0.7f + q * 0.3f, 1.4f - q * 0.1f) *
+                                      AffineTransform::translation(-18.5f, -11.5f));
+        quad.color = {255, 255, 255, static_cast<uint8_t>(q % 2 ? 255 : 90 + q * 30)};
+        quads.push_back(quad);
+
+        const AffineTransform toNode = (flipToSurface(surface) * quad.transform).inverse();
+        const double opacity = quad.color.a / 255.0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const Vec2 node = toNode.apply(Vec2{x + 0.5f, y + 0.5f});
+                const double u = node.x, v = 23 - node.y;  // texel coordinates, rows down
+                if (u < -1 || v < -1 || u > 38 || v > 24) continue;
+                if (u < 1 || v < 1 || u > 36 || v > 22) {
+                    nearEdge[static_cast<size_t>(y * kSize + x)] = true;
+                    continue;
+                }
+                const double fu = u - 0.5, fv = v - 0.5;
+                const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+                const double wx = fu - x0, wy = fv - y0;
+                double s[4];
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int tx, int ty) {
+                        return static_cast<double>(source.row(ty)[tx * 4 + c]);
+                    };
+                    const double top = at(x0, y0) * (1 - wx) + at(x0 + 1, y0) * wx;
+                    const double bottom = at(x0, y0 + 1) * (1 - wx) + at(x0 + 1, y0 + 1) * wx;
+                    s[c] = (top * (1 - wy) + bottom * wy) * opacity;
+                }
+                double* d = &reference[static_cast<size_t>(y * kSize + x) * 4];
+                for (int c = 0; c < 4; ++c) d[c] = s[c] + d[c] * (1 - s[3] / 255);
+            }
+        }
+    }
+    drawAll(surface, quads);
+
+    int compared = 0;
+    for (int i = 0; i < kSize * kSize; ++i) {
+        if (nearEdge[static_cast<size_t>(i)]) continue;
+        ++compared;
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_NEAR(surface.pixels[static_cast<size_t>(i) * 4 + c],
+                        reference[static_cast<size_t>(i) * 4 + c], 4.0)
+                << "pixel " << i % kSize << "," << i / kSize << " channel " << c;
+        }
+    }
+    EXPECT_GT(compared, kSize * kSize / 2);
+}
+
 }  // namespace
 }  // namespace eng
