@@ -233,4 +233,17 @@ TEST_F(HomeSceneTest, MissingLabelWidgetIsLoggedAndItsBrideStillAnswersBothTaps)
     EXPECT_NE(dynamic_cast<LoadingScene*>(gametest::SceneTestStage::incomingScene()), nullptr);
 }
 
+TEST_F(HomeSceneTest, BrokenCurtainFileLeavesTheFirstVisitUnlocked) {
+    eng::FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) +
+                                               "/game/scene/broken_curtain");
+    eng::FileUtils::getInstance().setSearchPaths(
+        {LUMARELLE_PACK_DIR, std::string(LUMARELLE_PACK_DIR) + "/content"});
+    eng::LogCapture log;
+    showFirstVisit();
+    EXPECT_TRUE(log.contains("no curtain to open"));
+    EXPECT_EQ(env.musicPlayed("sound/bg/home&map.mp3"), 1u);
+    env.stage().tap(kMollyOnly);
+    EXPECT_EQ(shownLabels(), std::vector<int>{2});
+}
+
 }  // namespace
