@@ -326,4 +326,18 @@ TEST_F(DialogTest, NoParentShowsNothing) {
     EXPECT_NE(show(MAP), nullptr);
 }
 
+TEST(DialogPackTest, ThePackLayoutAsksAndAnswers) {
+    gametest::LayerTestStage ui({640, 960}, false, gametest::packRoot());
+    eng::LogCapture log;
+    RecordingCallback callback;
+    Dialog* dialog = Dialog::showDialog(ui.scene(), &callback, MAIN_MENU, {100, 800});
+    EXPECT_FALSE(log.contains("Dialog"));
+    EXPECT_EQ(findWidget<eng::ui::Text>(dialog, "text")->getString(), kHomeQuestion);
+    ui.stage().advance(0.6);
+    ui.tapWidget(findWidget(dialog, "pubic_btn_yes"));
+    ui.stage().advance(0.6);
+    ASSERT_EQ(callback.answers.size(), 1u);
+    EXPECT_TRUE(callback.answers[0].yes);
+}
+
 }  // namespace
