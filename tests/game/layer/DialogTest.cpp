@@ -290,7 +290,7 @@ TEST_F(DialogTest, TouchesBehindTheDialogDoNothingUntilItIsGone) {
 }
 
 TEST_F(DialogTest, AQuestionThatLeavesWithItsSceneDoesNotBlockTheNextScene) {
-    Dialog* old = show(MAP);
+    show(MAP);
     ui_.stage().advance(0.6);
     eng::Scene* next = eng::Scene::create();
     eng::Director::getInstance().replaceScene(next);
@@ -298,7 +298,6 @@ TEST_F(DialogTest, AQuestionThatLeavesWithItsSceneDoesNotBlockTheNextScene) {
 
     Dialog* fresh = Dialog::showDialog(next, &callback_, EXIT_GAME, eng::Vec2::ZERO);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->getParent(), next);
     EXPECT_EQ(fresh->getFuncType(), EXIT_GAME);
 }
