@@ -240,6 +240,7 @@ TEST(CommonUIPackTest, ThePackLayoutFoldsAndOpensAtItsMargins) {
     CommonUI* bar = CommonUI::create();
     ui.scene()->addChild(bar);
     EXPECT_FALSE(log.contains("CommonUI"));
+    ASSERT_NE(findWidget(bar, "pubic_btn_close"), nullptr) << "the pack is built with the game";
     ui.stage().advance(0.6);
     ui.tapWidget(findWidget(bar, "pubic_btn_close"));
     ui.stage().advance(0.4);

@@ -331,6 +331,7 @@ TEST(DialogPackTest, ThePackLayoutAsksAndAnswers) {
     RecordingCallback callback;
     Dialog* dialog = Dialog::showDialog(ui.scene(), &callback, MAIN_MENU, {100, 800});
     EXPECT_FALSE(log.contains("Dialog"));
+    ASSERT_NE(findWidget(dialog, "pubic_btn_yes"), nullptr) << "the pack is built with the game";
     EXPECT_EQ(findWidget<eng::ui::Text>(dialog, "text")->getString(), kHomeQuestion);
     ui.stage().advance(0.6);
     ui.tapWidget(findWidget(dialog, "pubic_btn_yes"));

@@ -229,6 +229,7 @@ TEST(PhotoLayerPackTest, ThePackFrameIsTheSharedPicture) {
     ui.scene()->addChild(popup);
     ui.stage().step();
     EXPECT_FALSE(log.contains("PhotoLayer"));
+    ASSERT_NE(findWidget(popup, "mail_2"), nullptr) << "the pack is built with the game";
 
     ui.tapWidget(findWidget(popup, "mail_2"));
     auto* image = new eng::Image();
