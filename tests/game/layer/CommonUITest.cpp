@@ -234,6 +234,26 @@ TEST_P(CommonUITest, ABarWithoutItsWidgetsIsLoggedAndStaysUsable) {
     EXPECT_LT(worldBox(menuSwitch(bar)).getMaxX(), 0);
 }
 
+TEST(CommonUIPackTest, ThePackLayoutFoldsAndOpensAtItsMargins) {
+    gametest::LayerTestStage ui({640, 960}, false, gametest::packRoot());
+    eng::LogCapture log;
+    CommonUI* bar = CommonUI::create();
+    ui.scene()->addChild(bar);
+    EXPECT_FALSE(log.contains("CommonUI"));
+    ASSERT_NE(findWidget(bar, "pubic_btn_close"), nullptr) << "the pack is built with the game";
+    ui.stage().advance(0.6);
+    ui.tapWidget(findWidget(bar, "pubic_btn_close"));
+    ui.stage().advance(0.4);
+    const Margin open[] = {{113, 12, 0, 0}, {12, 113, 0, 0}, {12, 216, 0, 0}, {12, 317, 0, 0}};
+    for (size_t i = 0; i < CommonUI::menuItemNames.size(); ++i) {
+        SCOPED_TRACE(CommonUI::menuItemNames[i]);
+        Widget* item = findWidget(bar, CommonUI::menuItemNames[i]);
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_EQ(item->getLayoutMargin(), open[i]);
+        EXPECT_NEAR(worldBox(item).getMinX(), open[i].left, 1e-3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, CommonUITest, ::testing::Values(eng::Size{640, 960}, eng::Size{768, 1024}),
                          [](const ::testing::TestParamInfo<eng::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +

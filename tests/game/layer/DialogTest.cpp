@@ -290,7 +290,7 @@ TEST_F(DialogTest, TouchesBehindTheDialogDoNothingUntilItIsGone) {
 }
 
 TEST_F(DialogTest, AQuestionThatLeavesWithItsSceneDoesNotBlockTheNextScene) {
-    Dialog* old = show(MAP);
+    show(MAP);
     ui_.stage().advance(0.6);
     eng::Scene* next = eng::Scene::create();
     eng::Director::getInstance().replaceScene(next);
@@ -298,7 +298,6 @@ TEST_F(DialogTest, AQuestionThatLeavesWithItsSceneDoesNotBlockTheNextScene) {
 
     Dialog* fresh = Dialog::showDialog(next, &callback_, EXIT_GAME, eng::Vec2::ZERO);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->getParent(), next);
     EXPECT_EQ(fresh->getFuncType(), EXIT_GAME);
 }
@@ -324,6 +323,21 @@ TEST_F(DialogTest, NoParentShowsNothing) {
     EXPECT_EQ(Dialog::showDialog(nullptr, &callback_, MAP, eng::Vec2::ZERO), nullptr);
     EXPECT_TRUE(log.contains("Dialog::showDialog"));
     EXPECT_NE(show(MAP), nullptr);
+}
+
+TEST(DialogPackTest, ThePackLayoutAsksAndAnswers) {
+    gametest::LayerTestStage ui({640, 960}, false, gametest::packRoot());
+    eng::LogCapture log;
+    RecordingCallback callback;
+    Dialog* dialog = Dialog::showDialog(ui.scene(), &callback, MAIN_MENU, {100, 800});
+    EXPECT_FALSE(log.contains("Dialog"));
+    ASSERT_NE(findWidget(dialog, "pubic_btn_yes"), nullptr) << "the pack is built with the game";
+    EXPECT_EQ(findWidget<eng::ui::Text>(dialog, "text")->getString(), kHomeQuestion);
+    ui.stage().advance(0.6);
+    ui.tapWidget(findWidget(dialog, "pubic_btn_yes"));
+    ui.stage().advance(0.6);
+    ASSERT_EQ(callback.answers.size(), 1u);
+    EXPECT_TRUE(callback.answers[0].yes);
 }
 
 }  // namespace

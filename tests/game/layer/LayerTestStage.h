@@ -17,15 +17,23 @@
 
 namespace gametest {
 
-// A running scene showing the 640 x 960 design in the given frame, reading the shared layers'
-// small layouts and pictures, with silent sound, a fresh storage folder and recording device
-// bridges.
+// The shared layers' small layouts and pictures, and the game's own pack.
+inline std::string fixtureRoot() {
+    return std::string(LUMARELLE_TEST_DATA_DIR) + "/game/layer";
+}
+inline std::string packRoot() {
+    return LUMARELLE_PACK_DIR;
+}
+
+// A running scene showing the 640 x 960 design in the given frame, reading assets from `root`,
+// with silent sound, a fresh storage folder and recording device bridges.
 class LayerTestStage {
 public:
-    explicit LayerTestStage(eng::Size frame = {640, 960}, bool render = false)
+    explicit LayerTestStage(eng::Size frame = {640, 960}, bool render = false,
+                            const std::string& root = fixtureRoot())
         : previousRoot_(eng::FileUtils::getInstance().getAssetRoot()), stage_(frame, render) {
         CMVisibleRect::setupVisibleRect(640, 960);
-        eng::FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) + "/game/layer");
+        eng::FileUtils::getInstance().setAssetRoot(root);
         auto backend = std::make_unique<eng::SilentAudioBackend>();
         audio_ = backend.get();
         eng::AudioEngine::getInstance().setBackend(std::move(backend));

@@ -220,4 +220,26 @@ TEST_F(PhotoLayerTest, WithoutAPictureThePopUpStillWorks) {
     EXPECT_EQ(load(sharedFile())->getPixel(100, 150).a, 0);
 }
 
+TEST(PhotoLayerPackTest, ThePackFrameIsTheSharedPicture) {
+    gametest::LayerTestStage ui({640, 960}, false, gametest::packRoot());
+    eng::LogCapture log;
+    eng::RenderTexture* picture = eng::RenderTexture::create(598, 886);
+    picture->clear(0, 0, 1, 1);
+    PhotoLayer* popup = PhotoLayer::create(picture, BRIDE, 0.84f, -3, -15);
+    ui.scene()->addChild(popup);
+    ui.stage().step();
+    EXPECT_FALSE(log.contains("PhotoLayer"));
+    ASSERT_NE(findWidget(popup, "mail_2"), nullptr) << "the pack is built with the game";
+
+    ui.tapWidget(findWidget(popup, "mail_2"));
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageFile(ui.storage().file("Lumarelle.png")));
+    const eng::Size frame = findWidget(popup, "show_frame")->getContentSize();
+    EXPECT_EQ(image->getWidth(), static_cast<int>(frame.width));
+    EXPECT_EQ(image->getHeight(), static_cast<int>(frame.height));
+    EXPECT_EQ(image->getPixel(image->getWidth() / 2, image->getHeight() / 2), eng::Color4B(0, 0, 255, 255));
+    image->release();
+    EXPECT_EQ(ui.device().internalLib->mails.size(), 1u);
+}
+
 }  // namespace
