@@ -1,0 +1,63 @@
+#include "Classes/GameController.h"
+
+#include <iterator>
+
+#include "Classes/GameData.h"
+#include "Classes/LoadingScene.h"
+#include "Classes/SceneController.h"
+#include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MapScene.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Transition.h"
+#include "kit/layers/LoadingLayerBase.h"
+#include "kit/util/CMAudioUtil.h"
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+
+eng::Scene* fadeInto(eng::Scene* scene) {
+    return scene ? eng::TransitionFade::create(kFadeSeconds, scene, eng::Color3B::WHITE) : nullptr;
+}
+
+}  // namespace
+
+GameController::~GameController() {
+    for (eng::Texture* texture : preloadedTextures) texture->release();
+}
+
+const char* GameController::musicForScene(int sceneId) {
+    static const char* const kMusic[] = {
+        "",                          // home: the home screen asks for its own
+        "sound/bg/bath&spa.mp3",     // bath
+        "sound/bg/bath&spa.mp3",     // spa
+        "sound/bg/minigames.mp3",    // mix drink
+        "sound/bg/make&dress.mp3",   // make-up
+        "sound/bg/make&dress.mp3",   // dress-up
+        "sound/bg/minigames.mp3",    // wedding room
+        "sound/bg/photo.mp3",        // photo
+    };
+    return sceneId >= 0 && sceneId < static_cast<int>(std::size(kMusic)) ? kMusic[sceneId] : "";
+}
+
+eng::Scene* GameController::buildHomeScene() { return fadeInto(HomeScene::scene()); }
+
+eng::Scene* GameController::buildMapScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(mapMusic());
+    return fadeInto(MapScene::scene());
+}
+
+void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
+    SceneController::getInstance()->setNextScene(build);
+    SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
+    SingleTon<GameData>::getInstance()->setSceneID(sceneId);
+}
+
+void GameController::enterMainScene() { enterActivity(&GameController::buildHomeScene, kSceneHome); }
+
+void GameController::enterMapScene() {
+    SceneController* controller = SceneController::getInstance();
+    controller->setNextScene(&GameController::buildMapScene);
+    LoadingScene* loading = controller->getLoadingScene(LoadingLayerBase::s_pAdInstance);
+    if (loading) controller->replaceScene(fadeInto(loading));
+}

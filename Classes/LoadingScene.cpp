@@ -1,0 +1,48 @@
+#include "Classes/LoadingScene.h"
+
+#include "Classes/SceneController.h"
+#include "engine/render/TextureCache.h"
+
+LoadingScene* LoadingScene::create() {
+    auto* scene = new LoadingScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool LoadingScene::init() {
+    if (!eng::Scene::init()) return false;
+    SceneController::getInstance()->loadingComplete();
+    return true;
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    eng::Scene::onEnterTransitionDidFinish();
+    eng::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void LoadingScene::addLoadingLayer(eng::Node* node) {
+    // A layer still shown by an earlier loading scene stays there; this one then shows nothing.
+    if (node && !node->getParent()) addChild(node, 0);
+}
+
+void LoadingScene::loadRes(const std::string& path) {
+    if (!resLoadStarted) {
+        resLoadStarted = true;
+        SceneController::getInstance()->resLoading();
+    }
+    ++requestedCount;
+    retain();  // the scene must outlive the load it waits for
+    eng::TextureCache::getInstance().addImageAsync(path, [this](eng::Texture* texture) {
+        loadCallback(texture);
+        release();
+    });
+}
+
+void LoadingScene::loadCallback(eng::Texture*) {
+    ++loadedCount;
+    if (loadedCount >= requestedCount) SceneController::getInstance()->loadingComplete();
+}

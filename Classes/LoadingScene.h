@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Texture;
+}
+
+// The scene shown between two game scenes; it holds the one loading layer while that layer
+// is free, and counts asynchronous picture loads.
+class LoadingScene : public eng::Scene {
+public:
+    static LoadingScene* create();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    virtual void addLoadingLayer(eng::Node* node);
+    virtual void loadRes(const std::string& path);
+    virtual void loadCallback(eng::Texture* texture);
+
+protected:
+    LoadingScene() = default;
+
+private:
+    int requestedCount = 0;
+    int loadedCount = 0;
+    bool resLoadStarted = false;
+};
