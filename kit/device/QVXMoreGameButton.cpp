@@ -44,13 +44,13 @@ bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {
     return true;
 }
 
-void QVXMoreGameButton::showButton(eng::Node* parent, bool onTop) {
+void QVXMoreGameButton::showButton(eng::Node* parent, bool behindContent) {
     if (!parent) {
         eng::log("QVXMoreGameButton::showButton: no parent; the button is not shown");
         return;
     }
     if (getParent()) removeFromParentAndCleanup(false);
-    parent->addChild(this, onTop ? INT_MAX : 0);
+    parent->addChild(this, behindContent ? INT_MIN : INT_MAX);
 }
 
 void QVXMoreGameButton::enableAudioEffect(bool enabled) {

@@ -16,8 +16,9 @@ public:
     static QVXMoreGameButton* create(bool onLeftEdge);
     bool initOnEdge(bool onLeftEdge);
 
-    // Adds the button to `parent`, over all its children when `onTop`, else at local z 0.
-    void showButton(eng::Node* parent, bool onTop);
+    // Adds the button to `parent`: over all its children, or under them when `behindContent`
+    // (a screen that wants its own pictures in front).
+    void showButton(eng::Node* parent, bool behindContent);
     void setClickCallback(std::function<void()> callback) { clickCallback_ = std::move(callback); }
 
     // Whether the button's own click sound is on; the desktop form only reports it.

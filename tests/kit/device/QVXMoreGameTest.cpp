@@ -76,11 +76,13 @@ TEST_F(QVXMoreGameButtonTest, AHiddenOrRemovedButtonTakesNoTap) {
     EXPECT_EQ(clicks_, 0);
 }
 
-TEST_F(QVXMoreGameButtonTest, ShowsOverEverythingWhenAskedTo) {
+TEST_F(QVXMoreGameButtonTest, ShowsOverEverythingUnlessAskedToStayBehind) {
     QVXMoreGameButton* button = QVXMoreGameButton::create(true);
-    button->showButton(scene_, true);
+    button->showButton(scene_, false);
     EXPECT_EQ(button->getParent(), scene_);
     EXPECT_EQ(button->getLocalZOrder(), INT_MAX);
+    button->showButton(scene_, true);
+    EXPECT_EQ(button->getLocalZOrder(), INT_MIN);
     button->showButton(nullptr, false);
     EXPECT_EQ(button->getParent(), scene_);
 }
