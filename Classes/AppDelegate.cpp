@@ -29,8 +29,7 @@ const eng::ApplicationRegistration registration([]() -> eng::Application* { retu
 
 AppDelegate* gameMain() {
     eng::log("main: %s", __func__);
-    static AppDelegate* application = new AppDelegate();
-    return application;
+    return new AppDelegate();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -19,7 +19,6 @@
 #include "engine/platform/HostMessage.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
-#include "host/DemoApplication.h"
 #include "host/DeviceSetup.h"
 #include "host/MessageOverlay.h"
 #include "host/Monkey.h"
@@ -117,12 +116,11 @@ void Host::chooseOutput() {
 
 bool Host::launchApplication() {
     const eng::ApplicationFactory& factory = eng::getApplicationFactory();
-    if (factory) {
-        application_.reset(factory());
-    } else {
-        eng::log("lumarelle: no game linked; starting the demo");
-        application_ = makeDemoApplication();
+    if (!factory) {
+        eng::log("lumarelle: no game is linked");
+        return false;
     }
+    application_.reset(factory());
     if (!application_) {
         eng::log("lumarelle: the game made no application");
         return false;

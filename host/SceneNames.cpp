@@ -27,8 +27,13 @@ std::string withoutNamespace(const std::string& name) {
 
 }  // namespace
 
+// The game's screens are plain scenes holding one layer of the screen's own type: name them by it.
 std::string sceneTypeName(const eng::Scene* scene) {
     if (!scene) return "";
+    if (typeid(*scene) == typeid(eng::Scene) && !scene->getChildren().empty()) {
+        const eng::Node& screen = *scene->getChildren().front();
+        return withoutNamespace(demangle(typeid(screen).name()));
+    }
     return withoutNamespace(demangle(typeid(*scene).name()));
 }
 

@@ -136,7 +136,7 @@ void MapScene::initUI() {
     }
     if (eng::ParticleSystem* snow = eng::ParticleSystem::create("particle/map_snow.plist")) {
         // Right on the top edge, whatever the screen's height.
-        CMVisibleRect::setPosition(snow, 320, CMVisibleRect::getDesignSize().height, kBorderNone, kBorderTop);
+        CMVisibleRect::setPosition(snow, 320, 0, kBorderNone, kBorderTop);
         addToUILayer(snow, 101, 0);
     }
 }

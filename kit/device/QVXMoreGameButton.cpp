@@ -39,7 +39,7 @@ bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {
     if (onLeftEdge) {
         CMVisibleRect::setPosition(this, kEdgeDistance, y, kBorderLeft, kBorderNone);
     } else {
-        CMVisibleRect::setPosition(this, design.width - kEdgeDistance - kSide, y, kBorderRight, kBorderNone);
+        CMVisibleRect::setPosition(this, kEdgeDistance + kSide, y, kBorderRight, kBorderNone);
     }
     return true;
 }

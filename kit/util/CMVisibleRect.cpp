@@ -79,7 +79,17 @@ eng::Rect CMVisibleRect::getRectAdapted(const eng::Rect& designRect, int borderX
 }
 
 void CMVisibleRect::setPosition(eng::Node* node, float x, float y, int borderX, int borderY) {
-    setPositionAdapted(node, {x, y}, borderX, borderY);
+    if (!node) {
+        eng::log("CMVisibleRect::setPosition: null node");
+        return;
+    }
+    const eng::Vec2 adapted = getPositionAdapted({x, y}, borderX, borderY);
+    const eng::Vec2 origin = getVisibleOrigin();
+    const eng::Size visible = getVisibleSize();
+    // An anchored coordinate is a distance from its edge: 0 against the right or top edge is on it.
+    const float worldX = borderX == kBorderRight ? origin.x + visible.width - x : adapted.x;
+    const float worldY = borderY == kBorderTop ? origin.y + visible.height - y : adapted.y;
+    node->setPosition(worldX, worldY);
 }
 
 void CMVisibleRect::setPositionAdapted(eng::Node* node, const eng::Vec2& designPoint, int borderX,

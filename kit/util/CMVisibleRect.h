@@ -39,6 +39,8 @@ public:
     // The rectangle's origin is adapted like a position; its size stays.
     static eng::Rect getRectAdapted(const eng::Rect& designRect, int borderX = kBorderNone,
                                     int borderY = kBorderNone);
+    // Edge positioning: an axis anchored to an edge takes its coordinate as the distance from that
+    // edge (0 with the top border is on the top edge); an unanchored axis adapts like a design point.
     static void setPosition(eng::Node* node, float x, float y, int borderX = kBorderNone,
                             int borderY = kBorderNone);
     static void setPositionAdapted(eng::Node* node, const eng::Vec2& designPoint, int borderX = kBorderNone,

@@ -82,7 +82,6 @@ TEST(CMVisibleRect, TallerFrameNumbers) {
     EXPECT_EQ(CMVisibleRect::getPositionAdapted({100, 200}), eng::Vec2(100, 360));
     EXPECT_EQ(CMVisibleRect::getPositionAdapted({100, 200}, kBorderNone, kBorderBottom), eng::Vec2(100, 200));
     EXPECT_EQ(CMVisibleRect::getPositionAdapted({100, 200}, kBorderNone, kBorderTop), eng::Vec2(100, 520));
-    // The snow of the loading layer sits on the top edge, centred.
     EXPECT_EQ(CMVisibleRect::getPositionAdapted({320, 0}, kBorderNone, kBorderTop), eng::Vec2(320, 320));
 }
 
@@ -92,8 +91,11 @@ TEST(CMVisibleRect, SetsNodePositionsAndAdaptsRectOrigins) {
     ASSERT_EQ(CMVisibleRect::getVisibleSize(), eng::Size(960, 960));
 
     eng::Node* node = eng::Node::create();
+    // The snow of the loading layer: on the top edge, centred.
     CMVisibleRect::setPosition(node, 320, 0, kBorderNone, kBorderTop);
-    EXPECT_EQ(node->getPosition(), eng::Vec2(480, 0));
+    EXPECT_EQ(node->getPosition(), eng::Vec2(480, 960));
+    CMVisibleRect::setPosition(node, 12, 30, kBorderRight, kBorderBottom);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(948, 30));
     CMVisibleRect::setPositionAdapted(node, CMVisibleRect::getDesignCenter());
     EXPECT_EQ(node->getPosition(), eng::Vec2(480, 480));
 
