@@ -66,11 +66,14 @@ public:
     // that is not empty becomes its touch callback.
     eng::ui::Widget* findViewByName(eng::ui::Widget* root, const std::string& name,
                                     const eng::ui::Widget::TouchCallback& callback = nullptr);
-    // The same, as the given kind (text, image view, check box, button); null for another kind.
+    // The same, as the given kind (text, image view, check box, button); null, and nothing bound,
+    // for a widget of another kind.
     template <std::derived_from<eng::ui::Widget> T>
     T* findViewByName(eng::ui::Widget* root, const std::string& name,
                       const eng::ui::Widget::TouchCallback& callback = nullptr) {
-        return dynamic_cast<T*>(findViewByName(root, name, callback));
+        T* widget = dynamic_cast<T*>(findViewByName(root, name));
+        if (widget && callback) widget->addTouchEventListener(callback);
+        return widget;
     }
     // The widget tree of a layout file, or null.
     eng::ui::Widget* loadWidgetFromJson(const std::string& path);

@@ -294,8 +294,7 @@ TEST_F(UtilSetWidgetTest, FindingAWidgetByNameBindsTheCallbackAndChecksTheKind) 
     EXPECT_EQ(util().findViewByName<eng::ui::Widget>(root, "text"), widgets["text"]);
     EXPECT_EQ(util().findViewByName<eng::ui::Button>(root, "text", senderRecorder()), nullptr);
     tapEach({"image_in_box", "button", "text"});
-    EXPECT_EQ(tapped,
-              (std::vector<std::string>{"image_in_box", "text"}));  // found as another kind, still bound
+    EXPECT_EQ(tapped, std::vector<std::string>{"image_in_box"});  // the text was asked for as a button
 }
 
 TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheTopmostWidgetsBelowPlainNodes) {
