@@ -95,12 +95,11 @@ void OpeningScene::playAnim(int rows, int cols, int frames, eng::Vec2 pos, const
     eng::CallFunc* step = eng::CallFunc::create([this, next]() { runNextStep(next); });
     if (cells.empty()) {
         // Without its sheet the animation shows nothing, but the story still moves on.
-        sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay * static_cast<float>(frames)), step,
-                                                nullptr));
+        sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay * static_cast<float>(frames)), step));
         return;
     }
     eng::Animation* animation = eng::Animation::createWithSpriteFrames(cells, delay, 1);
-    sprite->runAction(eng::Sequence::create(eng::Animate::create(animation), step, nullptr));
+    sprite->runAction(eng::Sequence::create(eng::Animate::create(animation), step));
 }
 
 void OpeningScene::runNextStep(int next) {
