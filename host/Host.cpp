@@ -179,6 +179,7 @@ void Host::runLoop() {
         if (frameLimitReached()) break;
         runFrame();
         if (director.hasEnded()) {
+            if (monkeyIsPlaying() && startAgainForTheMonkey()) continue;
             eng::log("lumarelle: the game has ended");
             break;
         }
@@ -191,6 +192,20 @@ void Host::runLoop() {
         eng::log("lumarelle: stopped before the end of %s (line %d)",
                  players_[currentPlayer_].source().c_str(), players_[currentPlayer_].currentLine());
     eng::log("lumarelle: %ld frames", framesRun_);
+}
+
+bool Host::monkeyIsPlaying() const {
+    return currentPlayer_ < players_.size() && players_[currentPlayer_].source() == "monkey";
+}
+
+// A player who leaves the game starts it again: the monkey keeps going until all its events are
+// played.
+bool Host::startAgainForTheMonkey() {
+    eng::log("lumarelle: the game has ended; the monkey starts it again");
+    eng::Director::getInstance().reset();
+    if (!application_->applicationDidFinishLaunching()) return false;
+    showMessagesOverTheGame();
+    return true;
 }
 
 bool Host::playScripts() {

@@ -59,6 +59,8 @@ private:
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
+    bool monkeyIsPlaying() const;
+    bool startAgainForTheMonkey();
     void preparePlayers();
     void setFrameLimit();
     void runLoop();
