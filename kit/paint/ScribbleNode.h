@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
+#include "kit/paint/Scribble.h"
+
+// A node showing a canvas that a Scribble paints into. Its content is the canvas, anchored at its
+// middle like a sprite, so it can stand wherever a picture stands. Points given to paint are in
+// world coordinates.
+//
+// The canvas's sprite is not a child of the node; the node passes its running state, cleanup,
+// displayed opacity and colour on to it, so that actions on the sprite (fading a painting) run
+// and stop with the node, and the node's own fades reach the painting.
+class ScribbleNode : public eng::Node {
+public:
+    // Null (logged) when the size is not at least one pixel either way. Fractions round up.
+    static ScribbleNode* create(const eng::Size& size);
+
+    void useTarget(const std::string& path) { scribble_.setTarget(path); }
+    void useBrush(const std::string& path, Scribble::BrushType type, float scale = 1.0f) {
+        scribble_.setBrush(path, type, scale);
+    }
+    void setBrushSolid(bool solid, float value) { scribble_.setBrushSolid(solid, value); }
+    void setBrushAlphaTestValue(float value) { scribble_.setBrushAlphaTestValue(value); }
+    Scribble* getScribble() { return &scribble_; }
+
+    void paint(const eng::Vec2& worldPoint);
+    void paint(const eng::Vec2& worldFrom, const eng::Vec2& worldTo);
+
+    eng::RenderTexture* getCanvas() const { return canvas_; }
+    // Makes the canvas transparent again.
+    void resetCanvas();
+
+    // World point -> canvas pixel coordinates (bottom-left origin).
+    virtual eng::Vec2 worldToCanvas(const eng::Vec2& worldPoint) const;
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    void updateDisplayedColor(const eng::Color3B& parentColor) override;
+
+protected:
+    ScribbleNode() = default;
+    bool initWithSize(const eng::Size& size);
+
+private:
+    Scribble scribble_;
+    eng::RenderTexture* canvas_ = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "kit/tools/ToolTableReader.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "kit/tools/ToolManager.h"
+#include "kit/util/CSVParse.h"
+
+namespace {
+
+constexpr const char* kDefaultToolTag = "tag";
+
+// The whole of `text`, give or take blanks around it, as a decimal number.
+bool readWholeNumber(const std::string& text, float& value) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    value = std::strtof(begin, &end);
+    if (end == begin) return false;
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    return *end == '\0';
+}
+
+}  // namespace
+
+eng::Vec2 ToolTableReader::readPoint(const std::string& text) {
+    if (text.size() < 2 || text.front() != '{' || text.back() != '}') return eng::Vec2::ZERO;
+    const std::string inside = text.substr(1, text.size() - 2);
+    const size_t comma = inside.find(',');
+    if (comma == std::string::npos || inside.find(',', comma + 1) != std::string::npos)
+        return eng::Vec2::ZERO;
+    float x = 0, y = 0;
+    if (!readWholeNumber(inside.substr(0, comma), x) || !readWholeNumber(inside.substr(comma + 1), y)) {
+        return eng::Vec2::ZERO;
+    }
+    return {x, y};
+}
+
+int ToolTableReader::readInteger(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+ToolTableRow ToolTableReader::readRow(const CSVParse& table, size_t row) {
+    const auto cell = [&](const char* column) { return table.getDatas(row, column); };
+    ToolTableRow r;
+    r.tag = cell("tag");
+    r.defaultImg = cell("defaultImg");
+    r.selectImg = cell("selectImg");
+    r.useImg = cell("useImg");
+    r.page = readInteger(cell("page"));
+    r.defaultEffect = cell("defaultEffect");
+    r.beforeEffect = cell("beforeEffect");
+    r.usingEffect = cell("usingEffect");
+    r.afterEffect = cell("afterEffect");
+    r.clickEffect = cell("clickEffect");
+    r.logic = cell("logic");
+    r.particle = cell("particle");
+    r.boneName = cell("boneName");
+    r.soundLoop = cell("soundLoop");
+    r.soundClick = cell("soundClick");
+    r.dragPoint = readPoint(cell("dragPoint"));
+    r.responsePoint = readPoint(cell("responsePoint"));
+    r.actionPoint = readPoint(cell("actionPoint"));
+    r.targetPath = cell("targetPath");
+    r.brushPath = cell("brushPath");
+    r.animationName = cell("animationName");
+    r.changeBoneName = cell("changeBoneName");
+    r.level = cell("level");
+    return r;
+}
+
+Tool* ToolTableReader::createTool(const ToolTableRow& row) {
+    ToolManager* manager = ToolManager::getInstance();
+    Tool* tool = Tool::create(row.defaultImg, row.selectImg, row.useImg);
+    tool->setToolTag(row.tag.empty() ? kDefaultToolTag : row.tag);
+    tool->setDragPoint(row.dragPoint);
+    tool->setResponsePoint(row.responsePoint);
+    tool->setActionPoint(row.actionPoint);
+    tool->setDefaultState(manager->addDefaultEffect(row.defaultEffect));
+    tool->setBeforeState(manager->addBeforeEffect(row.beforeEffect));
+    tool->setUsingState(manager->addUsingEffect(row.usingEffect));
+    tool->setAfterState(manager->addAfterEffect(row.afterEffect));
+    tool->setClickState(manager->addClickEffect(row.clickEffect));
+    tool->setLogicCode(manager->addLogic(row.logic));
+    manager->registerTool(tool);
+    return tool;
+}
+
+ToolBean ToolTableReader::pageToolBean(const ToolTableRow& row, eng::Node* model) {
+    ToolBean bean;
+    bean.model = model;
+    bean.particle = row.particle;
+    bean.boneName = row.boneName;
+    bean.targetPath = row.targetPath;
+    bean.brushPath = row.brushPath;
+    bean.soundLoop = row.soundLoop;
+    bean.soundClick = row.soundClick;
+    return bean;
+}
+
+MixToolBean ToolTableReader::levelToolBean(const ToolTableRow& row, eng::Node* model) {
+    MixToolBean bean;
+    bean.model = model;
+    bean.particle = row.particle;
+    bean.boneName = row.boneName;
+    bean.animationName = row.animationName;
+    bean.changeBoneName = row.changeBoneName;
+    bean.soundLoop = row.soundLoop;
+    bean.soundClick = row.soundClick;
+    return bean;
+}
+
+ToolPageControl* ToolTableReader::loadPageTools(const std::string& path, float stripHeight,
+                                                float marginBottom, eng::Node* model) {
+    ToolPageControl* strip = ToolPageControl::create(stripHeight);
+    strip->setMarginBottom(marginBottom);
+    const CSVParse* table = CSVParse::create(path);
+    if (!table) return strip;
+    for (size_t r = 1; r < table->getRows(); ++r) {
+        const ToolTableRow row = readRow(*table, r);
+        Tool* tool = createTool(row);
+        strip->addTool(tool, row.page - 1);
+        tool->setLogicData(pageToolBean(row, model));
+    }
+    return strip;
+}
