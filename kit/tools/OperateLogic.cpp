@@ -22,7 +22,12 @@ void placeInParent(eng::Node* node, const eng::Vec2& world) {
 
 OperateLogic::~OperateLogic() {
     stopLoopSound();
-    removeParticle();
+    // The particle's parent may be the very node being destroyed right now, so it is only
+    // silenced here and goes with its parent.
+    if (particle_) {
+        particle_->stopSystem();
+        particle_->setVisible(false);
+    }
 }
 
 void OperateLogic::setData(ToolBean* bean) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "kit/tools/Effect.h"
 #include "kit/tools/RuntimeFactory.h"

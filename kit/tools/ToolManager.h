@@ -14,11 +14,11 @@
 // lists live as long as the process, so a name keeps its index across scenes.
 //
 // The cycle: a touch on an unlocked tool makes it active and runs its before effect. After more
-// than 10 units of movement or 0.3 s of holding the tool enters use: the use sprite goes under
-// the finger, the logic gets touchDown, the begin callback runs, then the using effect. While in
-// use every move brings the use sprite along, gives the logic touchMove and runs the move
-// callback. The end of a touch in use gives touchEnd, the after effect and the end callback; the
-// end of a tap gives touchClick, the click callback and the click effect.
+// than 10 units of movement or 0.3 s of holding the tool enters use: the logic gets touchDown,
+// the begin callback runs, then the using effect (which brings the use sprite to the finger when
+// it wants to). While in use every move puts the use sprite's drag point under the finger, gives
+// the logic touchMove and runs the move callback. The end of a touch in use gives touchEnd, the after effect
+// and the end callback; the end of a tap gives touchClick, the click callback and the click effect.
 class ToolManager : public eng::Node {
 public:
     using ToolCallback = std::function<void(Tool*)>;

@@ -50,7 +50,8 @@ void ToolPageControl::onEnter() {
     listener_->onTouchMoved = [this](eng::Touch* touch, eng::Event*) { onTouchMoved(touch); };
     listener_->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
     listener_->onTouchCancelled = listener_->onTouchEnded;
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(),
+                                                                                             this);
 }
 
 void ToolPageControl::setMarginBottom(float margin) {
@@ -124,7 +125,8 @@ void ToolPageControl::showPage(long pageIndex) {
 
 void ToolPageControl::slideTo(long pageIndex, float seconds, const std::function<void()>& done) {
     pagesNode_->stopActionByTag(kSlideActionTag);
-    auto* move = eng::EaseOut::create(eng::MoveTo::create(seconds, {offsetOfPage(pageIndex), 0}), kSlideEaseRate);
+    auto* move =
+        eng::EaseOut::create(eng::MoveTo::create(seconds, {offsetOfPage(pageIndex), 0}), kSlideEaseRate);
     auto* slide = eng::Sequence::create(move, eng::CallFunc::create(done ? done : [] {}));
     slide->setTag(kSlideActionTag);
     pagesNode_->runAction(slide);
@@ -153,7 +155,8 @@ void ToolPageControl::onTouchMoved(eng::Touch* touch) {
 void ToolPageControl::onTouchEnded(eng::Touch* touch) {
     if (!swiping_) return;
     swiping_ = false;
-    const long target = touchLocked_ ? currentPage_ : pageAfterSwipe(touch->getLocation().x - touch->getStartLocation().x);
+    const long target =
+        touchLocked_ ? currentPage_ : pageAfterSwipe(touch->getLocation().x - touch->getStartLocation().x);
     if (target == currentPage_) {
         slideTo(currentPage_, kSwipeSeconds, nullptr);
         return;

@@ -26,7 +26,8 @@ eng::Vec2 ToolTableReader::readPoint(const std::string& text) {
     if (text.size() < 2 || text.front() != '{' || text.back() != '}') return eng::Vec2::ZERO;
     const std::string inside = text.substr(1, text.size() - 2);
     const size_t comma = inside.find(',');
-    if (comma == std::string::npos || inside.find(',', comma + 1) != std::string::npos) return eng::Vec2::ZERO;
+    if (comma == std::string::npos || inside.find(',', comma + 1) != std::string::npos)
+        return eng::Vec2::ZERO;
     float x = 0, y = 0;
     if (!readWholeNumber(inside.substr(0, comma), x) || !readWholeNumber(inside.substr(comma + 1), y)) {
         return eng::Vec2::ZERO;
@@ -108,8 +109,8 @@ MixToolBean ToolTableReader::levelToolBean(const ToolTableRow& row, eng::Node* m
     return bean;
 }
 
-ToolPageControl* ToolTableReader::loadPageTools(const std::string& path, float stripHeight, float marginBottom,
-                                                eng::Node* model) {
+ToolPageControl* ToolTableReader::loadPageTools(const std::string& path, float stripHeight,
+                                                float marginBottom, eng::Node* model) {
     ToolPageControl* strip = ToolPageControl::create(stripHeight);
     strip->setMarginBottom(marginBottom);
     const CSVParse* table = CSVParse::create(path);

@@ -143,6 +143,14 @@ TEST_F(ToolManagerTest, ExitUseFromTheMoveCallbackRunsTheAfterEffectOnce) {
     EXPECT_EQ(journal(), kTapPath);
 }
 
+TEST_F(ToolManagerTest, ExitUseBeforeUseRunsTheAfterEffectAndDropsTheTouch) {
+    stage_.touchDown(middle_);
+    manager_->toolExitUse();
+    stage_.advance(0.5);
+    stage_.touchUp(middle_);
+    EXPECT_EQ(journal(), (Journal{"effect:ToolFixture_Before", "effect:ToolFixture_After"}));
+}
+
 TEST_F(ToolManagerTest, ExitUseWithoutAnActiveToolDoesNothing) {
     manager_->toolExitUse();
     EXPECT_TRUE(journal().empty());

@@ -96,9 +96,12 @@ inline constexpr const char* kSelectImg = "kit/tools/select.png";  // 60 x 80
 inline constexpr const char* kUseImg = "kit/tools/use.png";        // 40 x 100
 
 // A running scene with a content layer holding the tool manager at z 49, the manager's four
-// callbacks writing into the journal, and the test data as the asset root.
+// callbacks writing into the journal, and the test data as the asset root, on a 640 x 960 frame.
 class ToolStageTest : public ::testing::Test {
 protected:
+    // With `render` the frames are drawn, for tests that read the screen.
+    explicit ToolStageTest(bool render = false) : stage_({640, 960}, render) {}
+
     void SetUp() override {
         previousRoot_ = eng::FileUtils::getInstance().getAssetRoot();
         eng::FileUtils::getInstance().setAssetRoot(LUMARELLE_TEST_DATA_DIR);
