@@ -18,7 +18,8 @@ AdsLayer* AdsLayer::create() {
 bool AdsLayer::init() {
     if (!LoadingLayerBase::init()) return false;
     if (eng::Sprite* picture = eng::Sprite::create("content/loading/loading_transition.jpg")) {
-        CMVisibleRect::setPositionAdapted(picture, CMVisibleRect::getDesignCenter(), kBorderNone, kBorderNone);
+        CMVisibleRect::setPositionAdapted(picture, CMVisibleRect::getDesignCenter(), kBorderNone,
+                                          kBorderNone);
         addChild(picture, 0);
     }
     if (eng::ParticleSystem* snow = eng::ParticleSystem::create("particle/map_snow.plist")) {

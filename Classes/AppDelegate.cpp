@@ -45,6 +45,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance().startAnimation();
+}

@@ -28,19 +28,21 @@ GameController::~GameController() {
 
 const char* GameController::musicForScene(int sceneId) {
     static const char* const kMusic[] = {
-        "",                          // home: the home screen asks for its own
-        "sound/bg/bath&spa.mp3",     // bath
-        "sound/bg/bath&spa.mp3",     // spa
-        "sound/bg/minigames.mp3",    // mix drink
-        "sound/bg/make&dress.mp3",   // make-up
-        "sound/bg/make&dress.mp3",   // dress-up
-        "sound/bg/minigames.mp3",    // wedding room
-        "sound/bg/photo.mp3",        // photo
+        "",                         // home: the home screen asks for its own
+        "sound/bg/bath&spa.mp3",    // bath
+        "sound/bg/bath&spa.mp3",    // spa
+        "sound/bg/minigames.mp3",   // mix drink
+        "sound/bg/make&dress.mp3",  // make-up
+        "sound/bg/make&dress.mp3",  // dress-up
+        "sound/bg/minigames.mp3",   // wedding room
+        "sound/bg/photo.mp3",       // photo
     };
     return sceneId >= 0 && sceneId < static_cast<int>(std::size(kMusic)) ? kMusic[sceneId] : "";
 }
 
-eng::Scene* GameController::buildHomeScene() { return fadeInto(HomeScene::scene()); }
+eng::Scene* GameController::buildHomeScene() {
+    return fadeInto(HomeScene::scene());
+}
 
 eng::Scene* GameController::buildMapScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(mapMusic());
@@ -53,7 +55,9 @@ void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SingleTon<GameData>::getInstance()->setSceneID(sceneId);
 }
 
-void GameController::enterMainScene() { enterActivity(&GameController::buildHomeScene, kSceneHome); }
+void GameController::enterMainScene() {
+    enterActivity(&GameController::buildHomeScene, kSceneHome);
+}
 
 void GameController::enterMapScene() {
     SceneController* controller = SceneController::getInstance();

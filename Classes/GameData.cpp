@@ -23,15 +23,25 @@ void drop(T*& slot) {
 
 }  // namespace
 
-GameData::~GameData() { reset(); }
+GameData::~GameData() {
+    reset();
+}
 
-void GameData::setDressArmature(eng::Armature* armature) { keep(dressArmature, armature); }
+void GameData::setDressArmature(eng::Armature* armature) {
+    keep(dressArmature, armature);
+}
 
-void GameData::clearDressArmature() { drop(dressArmature); }
+void GameData::clearDressArmature() {
+    drop(dressArmature);
+}
 
-void GameData::setModelArmature(eng::Armature* armature) { keep(modelArmature, armature); }
+void GameData::setModelArmature(eng::Armature* armature) {
+    keep(modelArmature, armature);
+}
 
-void GameData::clearModelArmature() { drop(modelArmature); }
+void GameData::clearModelArmature() {
+    drop(modelArmature);
+}
 
 void GameData::setMakeSprite(eng::Sprite* sprite) {
     if (!sprite) {
@@ -73,7 +83,8 @@ void GameData::clearMixDrinkData() {
 namespace {
 
 bool isKnownSlotName(const std::string& name) {
-    static const char* const kNames[] = {"headwear", "hair", "buttom", "top", "suit", "shoes", "socks", "bag"};
+    static const char* const kNames[] = {"headwear", "hair",  "buttom", "top",
+                                         "suit",     "shoes", "socks",  "bag"};
     for (const char* known : kNames)
         if (name == known) return true;
     return false;

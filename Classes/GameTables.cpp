@@ -39,36 +39,36 @@ std::vector<VoiceList> buildVoiceLists() {
                              "sound/model/bath/wow_stunning.mp3"};
     lists[spaAcneVoices] = {"sound/model/spa/spa_acne.mp3", "sound/model/spa/spa_ouch,it hurts.mp3"};
     lists[spaToolVoices] = inModelFolder(
-        {"aha_i_like_lt.mp3", "aha_loving_this_one.mp3", "are_u_my_mind_reader.mp3", "awesome_for_my_wedding.mp3",
-         "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3", "lovely.mp3", "so_different_now.mp3",
-         "so_pretty.mp3", "stunning.mp3", "that's_a_special_one.mp3", "wuhoo.mp3", "this_is_just_wonderful.mp3",
-         "wow_2.mp3"});
+        {"aha_i_like_lt.mp3", "aha_loving_this_one.mp3", "are_u_my_mind_reader.mp3",
+         "awesome_for_my_wedding.mp3", "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3",
+         "lovely.mp3", "so_different_now.mp3", "so_pretty.mp3", "stunning.mp3", "that's_a_special_one.mp3",
+         "wuhoo.mp3", "this_is_just_wonderful.mp3", "wow_2.mp3"});
     lists[makeUpVoices1] = inModelFolder(
         {"aha_i_like_lt.mp3", "are_u_my_mind_reader.mp3", "cool.mp3", "exact_what_i_want.mp3",
-         "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3", "lovely.mp3", "nice.mp3", "so_pretty.mp3",
-         "that's_a_special_one.mp3", "this_is_just_wonderful.mp3", "wow_look_at_me.mp3"});
+         "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3", "lovely.mp3", "nice.mp3",
+         "so_pretty.mp3", "that's_a_special_one.mp3", "this_is_just_wonderful.mp3", "wow_look_at_me.mp3"});
     lists[makeUpVoices2] = inModelFolder(
         {"aha_i_like_lt.mp3", "cool.mp3", "exact_what_i_want.mp3", "i_am_getting_different_now.mp3",
          "it_looks_so_good_on_me.mp3", "lovely.mp3", "nice.mp3", "so_pretty.mp3", "that's_a_special_one.mp3",
          "this_is_just_wonderful.mp3", "wow_look_at_me.mp3", "wow_stunning.mp3"});
-    lists[makeUpVoices3] = inModelFolder(
-        {"aha_i_like_lt.mp3", "are_u_my_mind_reader.mp3", "cool.mp3", "exact_what_i_want.mp3",
-         "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3", "lovely.mp3", "nice.mp3", "so_pretty.mp3",
-         "that's_a_special_one.mp3", "this_is_just_wonderful.mp3", "wow_look_at_me.mp3", "wow_stunning.mp3",
-         "what_a_frozen_look.mp3"});
+    lists[makeUpVoices3] =
+        inModelFolder({"aha_i_like_lt.mp3", "are_u_my_mind_reader.mp3", "cool.mp3", "exact_what_i_want.mp3",
+                       "i_am_getting_different_now.mp3", "it_looks_so_good_on_me.mp3", "lovely.mp3",
+                       "nice.mp3", "so_pretty.mp3", "that's_a_special_one.mp3", "this_is_just_wonderful.mp3",
+                       "wow_look_at_me.mp3", "wow_stunning.mp3", "what_a_frozen_look.mp3"});
     lists[makeUpVoices4] = firstOf(lists[makeUpVoices3], 13, {"the_color_fits_me_perfectly.mp3"});
-    lists[makeUpDressVoices] =
-        firstOf(lists[makeUpVoices3], 13,
-                {"awesome_for_my_wedding.mp3", "my_prince_will_like_it.mp3", "that's_a_special_one.mp3",
-                 "the_trendy_one.mp3"});
+    lists[makeUpDressVoices] = firstOf(lists[makeUpVoices3], 13,
+                                       {"awesome_for_my_wedding.mp3", "my_prince_will_like_it.mp3",
+                                        "that's_a_special_one.mp3", "the_trendy_one.mp3"});
     lists[dressVoices1] = without(lists[makeUpDressVoices], {"cool.mp3", "i_am_getting_different_now.mp3"});
     lists[dressVoices2] = without(lists[makeUpDressVoices], {"cool.mp3"});
-    lists[weddingRoomVoices] = inModelFolder(
-        {"wow.mp3", "wuhoo.mp3", "so_pretty.mp3", "nice.mp3", "lovely.mp3", "still_my_favourite.mp3", "cool.mp3"});
+    lists[weddingRoomVoices] = inModelFolder({"wow.mp3", "wuhoo.mp3", "so_pretty.mp3", "nice.mp3",
+                                              "lovely.mp3", "still_my_favourite.mp3", "cool.mp3"});
     lists[mixDrinkVoicePair] = {"sound/model/game2/game2_favourite_falvor.mp3",
                                 "sound/model/game2/game2_must_be_good.mp3"};
-    lists[mixDrinkVoices] = {"sound/model/game2/game2_favourite_falvor.mp3", "sound/model/game2/game2_must_be_good.mp3",
-                             "sound/model/game2/game2_favourite_falvor.mp3", "sound/model/game2/game2_must_be_good.mp3"};
+    lists[mixDrinkVoices] = {
+        "sound/model/game2/game2_favourite_falvor.mp3", "sound/model/game2/game2_must_be_good.mp3",
+        "sound/model/game2/game2_favourite_falvor.mp3", "sound/model/game2/game2_must_be_good.mp3"};
     lists[photoVoices] = {"sound/model/photo/photo_lovely_couple.mp3",
                           "sound/model/photo/photo_the_moment_waiting_for.mp3",
                           "sound/model/awesome_for_my_wedding.mp3",

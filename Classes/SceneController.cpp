@@ -11,7 +11,9 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kPollSeconds = 0.25f;
 const char* const kPollKey = "SceneController::timeCheckSchedule";
 
-eng::Scene* runningScene() { return eng::Director::getInstance().getRunningScene(); }
+eng::Scene* runningScene() {
+    return eng::Director::getInstance().getRunningScene();
+}
 
 bool runningSceneIsTransitionOrLoading() {
     eng::Scene* scene = runningScene();
@@ -26,7 +28,9 @@ SceneController* SceneController::getInstance() {
     return controller;
 }
 
-SceneController::~SceneController() { eng::Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+SceneController::~SceneController() {
+    eng::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+}
 
 LoadingScene* SceneController::getLoadingScene(eng::Node* layer) {
     LoadingScene* scene = LoadingScene::create();
@@ -62,17 +66,21 @@ void SceneController::pushScene(eng::Scene* scene) {
 void SceneController::startWaiting() {
     startTime = eng::Clock::current().now();
     eng::Director::getInstance().getScheduler().schedule([this](float dt) { timeCheckSchedule(dt); }, this,
-                                                        kPollSeconds, eng::Scheduler::REPEAT_FOREVER, 0, false,
-                                                        kPollKey);
+                                                         kPollSeconds, eng::Scheduler::REPEAT_FOREVER, 0,
+                                                         false, kPollKey);
 }
 
 bool SceneController::isWaiting() const {
     return eng::Director::getInstance().getScheduler().isScheduled(kPollKey, this);
 }
 
-void SceneController::setNextScene(const SceneFactory& factory) { nextScene = factory; }
+void SceneController::setNextScene(const SceneFactory& factory) {
+    nextScene = factory;
+}
 
-eng::Scene* SceneController::getNextScene() { return nextScene ? nextScene() : nullptr; }
+eng::Scene* SceneController::getNextScene() {
+    return nextScene ? nextScene() : nullptr;
+}
 
 void SceneController::timeCheckSchedule(float) {
     // Only the whole seconds count: a switch at 10.9 s has waited 2 seconds at 12.0 s.

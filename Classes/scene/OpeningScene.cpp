@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "Classes/GameController.h"
-#include "engine/action/InstantActions.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
 #include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/action/Animation.h"
-#include "engine/action/Animate.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
@@ -24,7 +24,9 @@ constexpr int kNextRight2 = 1;
 constexpr int kNextHome = 2;
 constexpr int kNextNone = 9;
 
-eng::Vec2 adapted(float x, float y) { return CMVisibleRect::getPositionAdapted({x, y}, kBorderNone, kBorderNone); }
+eng::Vec2 adapted(float x, float y) {
+    return CMVisibleRect::getPositionAdapted({x, y}, kBorderNone, kBorderNone);
+}
 
 }  // namespace
 
@@ -57,10 +59,11 @@ bool OpeningScene::init() {
 
 void OpeningScene::initData() {
     eng::Sprite* background = eng::Sprite::create("loading/loading.jpg");
-    eng::Vec2 backgroundPosition = CMVisibleRect::getPositionAdapted(CMVisibleRect::getDesignCenter(), kBorderNone,
-                                                                     kBorderNone);
+    eng::Vec2 backgroundPosition =
+        CMVisibleRect::getPositionAdapted(CMVisibleRect::getDesignCenter(), kBorderNone, kBorderNone);
     if (background) {
-        CMVisibleRect::setPositionAdapted(background, CMVisibleRect::getDesignCenter(), kBorderNone, kBorderNone);
+        CMVisibleRect::setPositionAdapted(background, CMVisibleRect::getDesignCenter(), kBorderNone,
+                                          kBorderNone);
         backgroundPosition = background->getPosition();
         addChild(background, 0);
     }
@@ -83,7 +86,8 @@ void OpeningScene::playAnim(int rows, int cols, int frames, eng::Vec2 pos, const
             const int cellsInRow = i == rows - 1 ? frames - cols * i : cols;
             for (int j = 0; j < cellsInRow; ++j) {
                 cells.push_back(eng::SpriteFrame::createWithTexture(
-                    texture, eng::Rect(static_cast<float>(j) * width, static_cast<float>(i) * height, width, height)));
+                    texture,
+                    eng::Rect(static_cast<float>(j) * width, static_cast<float>(i) * height, width, height)));
             }
         }
     }
@@ -95,7 +99,8 @@ void OpeningScene::playAnim(int rows, int cols, int frames, eng::Vec2 pos, const
     eng::CallFunc* step = eng::CallFunc::create([this, next]() { runNextStep(next); });
     if (cells.empty()) {
         // Without its sheet the animation shows nothing, but the story still moves on.
-        sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay * static_cast<float>(frames)), step));
+        sprite->runAction(
+            eng::Sequence::create(eng::DelayTime::create(delay * static_cast<float>(frames)), step));
         return;
     }
     eng::Animation* animation = eng::Animation::createWithSpriteFrames(cells, delay, 1);

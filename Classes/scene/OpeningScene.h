@@ -15,7 +15,8 @@ public:
     ~OpeningScene() override;
     bool init() override;
     void initData();
-    void playAnim(int rows, int cols, int frames, eng::Vec2 pos, const std::string& sheet, int next, float delay);
+    void playAnim(int rows, int cols, int frames, eng::Vec2 pos, const std::string& sheet, int next,
+                  float delay);
     void loadingResource();
 
 protected:

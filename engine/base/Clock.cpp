@@ -13,7 +13,9 @@ std::unique_ptr<Clock>& slot() {
 
 }  // namespace
 
-Clock& Clock::current() { return *slot(); }
+Clock& Clock::current() {
+    return *slot();
+}
 
 Clock& Clock::install(std::unique_ptr<Clock> clock) {
     if (clock) slot() = std::move(clock);
@@ -36,7 +38,9 @@ void ManualClock::setSeconds(double seconds) {
     set(static_cast<int64_t>(whole), static_cast<int64_t>(std::llround((seconds - whole) * 1e6)));
 }
 
-void ManualClock::advance(double seconds) { advanceMicroseconds(static_cast<int64_t>(std::llround(seconds * 1e6))); }
+void ManualClock::advance(double seconds) {
+    advanceMicroseconds(static_cast<int64_t>(std::llround(seconds * 1e6)));
+}
 
 void ManualClock::advanceMicroseconds(int64_t microseconds) {
     int64_t total = now_.microseconds + microseconds;

@@ -10,7 +10,9 @@ struct TimeValue {
     int64_t seconds = 0;
     int64_t microseconds = 0;
 
-    double toSeconds() const { return static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6; }
+    double toSeconds() const {
+        return static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6;
+    }
 };
 
 // Everything that reads the wall clock reads it through the current Clock, so that tests

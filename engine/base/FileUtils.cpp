@@ -25,7 +25,8 @@ bool isRegularFile(const std::string& path) {
 
 std::string defaultWritablePath() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return withSlash(data) + "lumarelle/";
-    if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/lumarelle/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return withSlash(home) + ".local/share/lumarelle/";
     return "/tmp/lumarelle/";
 }
 
@@ -38,7 +39,9 @@ FileUtils& FileUtils::getInstance() {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
-void FileUtils::setAssetRoot(const std::string& root) { assetRoot_ = withSlash(root); }
+void FileUtils::setAssetRoot(const std::string& root) {
+    assetRoot_ = withSlash(root);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string entry = withSlash(path);
@@ -66,7 +69,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::string FileUtils::resolveDirectory(const std::string& folder) const {
     std::error_code ec;
@@ -79,7 +84,9 @@ std::string FileUtils::resolveDirectory(const std::string& folder) const {
     return "";
 }
 
-bool FileUtils::isDirectoryExist(const std::string& path) const { return !resolveDirectory(path).empty(); }
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    return !resolveDirectory(path).empty();
+}
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string full = fullPathForFilename(filename);
@@ -143,6 +150,8 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withSlash(path);
+}
 
 }  // namespace eng

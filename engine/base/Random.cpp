@@ -21,7 +21,9 @@ int32_t Random::next() {
     return static_cast<int32_t>(z >> 33);
 }
 
-float Random::nextFloat() { return static_cast<float>(next() >> 7) / static_cast<float>(1 << 24); }
+float Random::nextFloat() {
+    return static_cast<float>(next() >> 7) / static_cast<float>(1 << 24);
+}
 
 int32_t Random::nextInt(int32_t min, int32_t max) {
     if (max <= min) return min;

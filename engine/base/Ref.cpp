@@ -6,7 +6,9 @@
 
 namespace eng {
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     if (referenceCount_ == 0) {

@@ -13,7 +13,9 @@ UserDefault& UserDefault::getInstance() {
     return settings;
 }
 
-std::string UserDefault::filePath() const { return FileUtils::getInstance().getWritablePath() + "settings.txt"; }
+std::string UserDefault::filePath() const {
+    return FileUtils::getInstance().getWritablePath() + "settings.txt";
+}
 
 void UserDefault::reload() {
     loaded_ = false;
@@ -47,7 +49,9 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     return it->second == "true";
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    setStringForKey(key, value ? "true" : "false");
+}
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     ensureLoaded();
@@ -60,7 +64,9 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     }
 }
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { setStringForKey(key, std::to_string(value)); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    setStringForKey(key, std::to_string(value));
+}
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     ensureLoaded();

@@ -15,7 +15,8 @@ void rankDrawingOrder(Node* node, std::unordered_map<const Node*, int>& rank, in
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankDrawingOrder(children[i], rank, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        rankDrawingOrder(children[i], rank, next);
     rank[node] = next++;
     for (; i < children.size(); ++i) rankDrawingOrder(children[i], rank, next);
 }
@@ -27,7 +28,9 @@ int priorityGroup(const EventListener* listener) {
 
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::registerListener(EventListener* listener) {
     if (listener->registered_) {
@@ -116,8 +119,8 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return static_cast<size_t>(
-        std::count_if(listeners_.begin(), listeners_.end(), [](const EventListener* l) { return l->registered_; }));
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                             [](const EventListener* l) { return l->registered_; }));
 }
 
 void EventDispatcher::purgeUnregistered() {
@@ -157,9 +160,10 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
         }
     }
     // Scene-graph listeners whose node is not in the drawn tree cannot be reached.
-    matches.erase(std::remove_if(matches.begin(), matches.end(),
-                                 [&rank](const EventListener* l) { return l->node_ && !rank.count(l->node_); }),
-                  matches.end());
+    matches.erase(
+        std::remove_if(matches.begin(), matches.end(),
+                       [&rank](const EventListener* l) { return l->node_ && !rank.count(l->node_); }),
+        matches.end());
     std::stable_sort(matches.begin(), matches.end(), [&rank](const EventListener* a, const EventListener* b) {
         const int ga = priorityGroup(a), gb = priorityGroup(b);
         if (ga != gb) return ga < gb;
@@ -196,7 +200,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         } else {
             auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
             auto* keyEvent = static_cast<EventKeyboard*>(event);
-            const auto& handler = keyEvent->isPressed() ? keyListener->onKeyPressed : keyListener->onKeyReleased;
+            const auto& handler =
+                keyEvent->isPressed() ? keyListener->onKeyPressed : keyListener->onKeyReleased;
             if (handler) handler(keyEvent->getKeyCode(), event);
         }
     }

@@ -53,7 +53,8 @@ public:
 private:
     void registerListener(EventListener* listener);
     void unregister(EventListener* listener);
-    std::vector<EventListener*> orderedListeners(EventListener::Kind kind, const std::string* eventName) const;
+    std::vector<EventListener*> orderedListeners(EventListener::Kind kind,
+                                                 const std::string* eventName) const;
     static bool canReceive(const EventListener* listener);
     void purgeUnregistered();
     void dispatchTouchBegan(Touch* touch, EventTouch& event);

@@ -62,12 +62,14 @@ private:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return eventName_; }
     std::function<void(EventCustom*)> onEvent;
 
 private:
-    explicit EventListenerCustom(std::string name) : EventListener(Kind::CUSTOM), eventName_(std::move(name)) {}
+    explicit EventListenerCustom(std::string name)
+        : EventListener(Kind::CUSTOM), eventName_(std::move(name)) {}
     std::string eventName_;
 };
 

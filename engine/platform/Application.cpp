@@ -7,12 +7,16 @@ Application* instance = nullptr;
 
 }  // namespace
 
-Application::Application() { instance = this; }
+Application::Application() {
+    instance = this;
+}
 
 Application::~Application() {
     if (instance == this) instance = nullptr;
 }
 
-Application* Application::getInstance() { return instance; }
+Application* Application::getInstance() {
+    return instance;
+}
 
 }  // namespace eng

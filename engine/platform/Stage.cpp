@@ -92,6 +92,8 @@ void Stage::pressBack() {
     key(KeyCode::KEY_BACK, false);
 }
 
-void Stage::key(KeyCode code, bool pressed) { Director::getInstance().getEventDispatcher().dispatchKey(code, pressed); }
+void Stage::key(KeyCode code, bool pressed) {
+    Director::getInstance().getEventDispatcher().dispatchKey(code, pressed);
+}
 
 }  // namespace eng

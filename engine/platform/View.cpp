@@ -14,9 +14,13 @@ Size& defaultFrameSize() {
 
 }  // namespace
 
-void View::setDefaultFrameSize(const Size& frameSize) { defaultFrameSize() = frameSize; }
+void View::setDefaultFrameSize(const Size& frameSize) {
+    defaultFrameSize() = frameSize;
+}
 
-Size View::getDefaultFrameSize() { return defaultFrameSize(); }
+Size View::getDefaultFrameSize() {
+    return defaultFrameSize();
+}
 
 View::View(std::string title) : View(std::move(title), defaultFrameSize()) {}
 
@@ -46,6 +50,8 @@ Vec2 View::frameToWorld(const Vec2& pixel) const {
     return {pixel.x / scale_, (frameSize_.height - pixel.y) / scale_};
 }
 
-AffineTransform View::worldToFrame() const { return {scale_, 0, 0, -scale_, 0, frameSize_.height}; }
+AffineTransform View::worldToFrame() const {
+    return {scale_, 0, 0, -scale_, 0, frameSize_.height};
+}
 
 }  // namespace eng

@@ -20,14 +20,21 @@ Director::Director() {
     eventDispatcher_.setSceneRoot([this]() -> Node* { return getRunningScene(); });
 }
 
-void Director::setView(View* view) { view_.reset(view); }
+void Director::setView(View* view) {
+    view_.reset(view);
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{640, 960}; }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size{640, 960};
+}
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(getRunningScene()) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(getRunningScene()) != nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
-    if (!stack_.empty() || !pending_.empty()) log("Director::runWithScene: a scene already runs; replacing it");
+    if (!stack_.empty() || !pending_.empty())
+        log("Director::runWithScene: a scene already runs; replacing it");
     replaceScene(scene);
 }
 
@@ -55,7 +62,9 @@ void Director::pushScene(Scene* scene) {
     pending_.push_back({SceneOp::PUSH, scene});
 }
 
-void Director::popScene() { pending_.push_back({SceneOp::POP, nullptr}); }
+void Director::popScene() {
+    pending_.push_back({SceneOp::POP, nullptr});
+}
 
 void Director::mainLoop(float dt) {
     if (endRequested_) {
@@ -88,7 +97,8 @@ bool Director::saveScreenshot(const std::string& path) const {
     }
     const Surface& frame = view_->framebuffer();
     Image image;
-    if (!image.initWithRawData(frame.pixels.data(), frame.pixels.size(), frame.width, frame.height, true)) return false;
+    if (!image.initWithRawData(frame.pixels.data(), frame.pixels.size(), frame.width, frame.height, true))
+        return false;
     return image.saveToFile(path, true);
 }
 
@@ -210,7 +220,9 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming) {
     if (incoming) incoming->onEnterTransitionDidFinish();
 }
 
-void Director::updateTouchBlock() { eventDispatcher_.setTouchBlocked(isInTransition()); }
+void Director::updateTouchBlock() {
+    eventDispatcher_.setTouchBlocked(isInTransition());
+}
 
 void Director::purge() {
     reset();

@@ -162,7 +162,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -341,8 +343,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Scale, then skew and rotate about the anchor, then move the anchor onto the position.
     AffineTransform t = AffineTransform::scaling(scaleX_, scaleY_);
     if (skewX_ != 0 || skewY_ != 0) {
-        const AffineTransform skew{1, std::tan(skewY_ * kDegreesToRadians), std::tan(skewX_ * kDegreesToRadians),
-                                   1, 0, 0};
+        const AffineTransform skew{
+            1, std::tan(skewY_ * kDegreesToRadians), std::tan(skewX_ * kDegreesToRadians), 1, 0, 0};
         t = skew * t;
     }
     if (rotation_ != 0) t = AffineTransform::rotationDegrees(rotation_) * t;
@@ -360,9 +362,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -381,7 +387,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }
@@ -394,11 +401,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance().getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance().getActionManager().getActionByTag(tag, this);
@@ -417,25 +430,33 @@ void Node::schedule(const SchedulerCallback& callback, float interval, const std
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0, key);
 }
 
-void Node::schedule(const SchedulerCallback& callback, const std::string& key) { schedule(callback, 0, key); }
+void Node::schedule(const SchedulerCallback& callback, const std::string& key) {
+    schedule(callback, 0, key);
+}
 
 void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const std::string& key) {
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance().getScheduler().isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0, Scheduler::REPEAT_FOREVER, 0, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::update(float) {}
 

@@ -57,7 +57,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return finishCreate(layer, layer->initWithColor(color, width, height));
 }
 
-bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT_BLACK); }
+bool LayerColor::init() {
+    return initWithColor(Color4B::TRANSPARENT_BLACK);
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size visible = Director::getInstance().getVisibleSize();

@@ -66,7 +66,9 @@ void Scheduler::unscheduleAll() {
     if (!updating_) purgeRemoved();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target) != nullptr; }
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return find(key, target) != nullptr;
+}
 
 void Scheduler::pauseTarget(const void* target) {
     for (Timer& timer : timers_)
@@ -85,7 +87,8 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; }));
 }
 
 void Scheduler::update(float rawDt) {

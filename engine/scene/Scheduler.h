@@ -17,8 +17,8 @@ public:
     // `repeat` n runs once plus n repeats. The first run comes after `delay` (or after
     // `interval` when there is no delay), later ones every `interval`; interval 0 means every tick.
     // Scheduling a key that the target already has updates that timer.
-    void schedule(const Callback& callback, const void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, const void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();

@@ -35,7 +35,9 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     return true;
 }
 
-float TransitionScene::getProgress() const { return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f; }
+float TransitionScene::getProgress() const {
+    return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+}
 
 void TransitionScene::setOutgoingScene(Scene* outgoing) {
     if (outgoing) outgoing->retain();
@@ -70,7 +72,9 @@ void TransitionScene::finish() {
     Director::getInstance().finishTransition(this, in_);
 }
 
-void TransitionScene::onExit() { Scene::onExit(); }
+void TransitionScene::onExit() {
+    Scene::onExit();
+}
 
 void TransitionScene::cleanup() {
     Scene::cleanup();

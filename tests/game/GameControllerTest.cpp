@@ -42,7 +42,8 @@ TEST_F(GameControllerTest, TheLaterOfTwoRequestsInOneFrameIsShown) {
     router->enterMainScene();
     const double requested = stage.clock().seconds();
     ASSERT_NE(game.runUntilRunning<HomeScene>(8), nullptr);
-    EXPECT_GT(stage.clock().seconds() - requested, 4.9) << "the loading layer was held by the first loading scene";
+    EXPECT_GT(stage.clock().seconds() - requested, 4.9)
+        << "the loading layer was held by the first loading scene";
     EXPECT_EQ(record->getSceneID(), kSceneHome);
 }
 

@@ -25,9 +25,9 @@ TEST(GameTablesTest, PraiseListsLieInTheModelFolder) {
     const struct {
         int list;
         size_t size;
-    } cases[] = {{spaToolVoices, 14}, {makeUpVoices1, 12}, {makeUpVoices2, 12}, {makeUpVoices3, 14},
-                 {makeUpVoices4, 14}, {makeUpDressVoices, 17}, {dressVoices1, 15}, {dressVoices2, 16},
-                 {weddingRoomVoices, 7}};
+    } cases[] = {{spaToolVoices, 14}, {makeUpVoices1, 12}, {makeUpVoices2, 12},
+                 {makeUpVoices3, 14}, {makeUpVoices4, 14}, {makeUpDressVoices, 17},
+                 {dressVoices1, 15},  {dressVoices2, 16},  {weddingRoomVoices, 7}};
     for (const auto& c : cases) {
         const VoiceList& list = voiceList(c.list);
         EXPECT_EQ(list.size(), c.size) << "list " << c.list;

@@ -95,7 +95,8 @@ TEST_F(SceneControllerTest, SecondRequestInOneFrameWinsAndWaitsFiveSeconds) {
     stage.advance(1.0);
     auto* loading = dynamic_cast<LoadingScene*>(director.getRunningScene());
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(LoadingLayerBase::s_pAdInstance->getParent(), nullptr) << "the later loading scene shows nothing";
+    EXPECT_EQ(LoadingLayerBase::s_pAdInstance->getParent(), nullptr)
+        << "the later loading scene shows nothing";
     EXPECT_FALSE(controller->isAdClosed());
 
     while (built.empty() && stage.clock().seconds() < requested + 8) stage.step();

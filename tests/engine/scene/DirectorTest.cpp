@@ -61,7 +61,8 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {
     director.replaceScene(RecordingScene::create("b"));
     EXPECT_EQ(director.getRunningScene()->getName(), "a");
     stage.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.exit", "a.cleanup", "a.destroyed", "b.enter", "b.entered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.exit", "a.cleanup", "a.destroyed", "b.enter", "b.entered"}));
 }
 
 TEST_F(DirectorTest, FadeRunsHooksInOrderAndBlocksTouches) {
@@ -76,7 +77,8 @@ TEST_F(DirectorTest, FadeRunsHooksInOrderAndBlocksTouches) {
     EXPECT_TRUE(director.getEventDispatcher().isTouchBlocked());
 
     stage.advance(0.5);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.enter", "a.exit", "a.cleanup", "a.destroyed", "b.entered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.enter", "a.exit", "a.cleanup", "a.destroyed", "b.entered"}));
     EXPECT_FALSE(director.isInTransition());
     EXPECT_FALSE(director.getEventDispatcher().isTouchBlocked());
     EXPECT_EQ(director.getRunningScene()->getName(), "b");
@@ -109,7 +111,8 @@ TEST_F(DirectorTest, PushAndPopReEnterTheCoveredScene) {
     journal.clear();
     director.popScene();
     stage.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.exit", "b.cleanup", "b.destroyed", "a.enter", "a.entered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.exit", "b.cleanup", "b.destroyed", "a.enter", "a.entered"}));
     EXPECT_EQ(director.getSceneStackSize(), 1u);
 }
 

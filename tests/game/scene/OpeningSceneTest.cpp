@@ -45,7 +45,8 @@ TEST_F(OpeningSceneTest, TheHomeScreenIsAskedForOnceAtTheEndOfTheLastSheet) {
     double requestedAt = -1;
     while (stage.clock().seconds() < start + 6) {
         stage.step();
-        if (requestedAt < 0 && SceneController::getInstance()->isWaiting()) requestedAt = stage.clock().seconds();
+        if (requestedAt < 0 && SceneController::getInstance()->isWaiting())
+            requestedAt = stage.clock().seconds();
     }
     ASSERT_GT(requestedAt, 0);
     EXPECT_NEAR(requestedAt - start, 3.84, 0.1);
