@@ -56,22 +56,6 @@ public:
     CommonUI* bar = nullptr;
 };
 
-// Stands behind the scene for the back key: it hears what the scene lets through.
-class OlderLayer : public CFLayer {
-public:
-    static OlderLayer* create() {
-        auto* layer = new OlderLayer();
-        layer->init();
-        layer->autorelease();
-        return layer;
-    }
-    bool onBackKeyDown() override {
-        ++asked;
-        return true;
-    }
-    int asked = 0;
-};
-
 class CommonUICallbackTest : public ::testing::Test {
 protected:
     CommonUICallbackTest() {
@@ -80,7 +64,7 @@ protected:
         LoadingLayerBase::setHooks({[] { SceneController::getInstance()->enterLoading(); },
                                     [](bool closed) { SceneController::getInstance()->setAdClose(closed); },
                                     [] { SceneController::getInstance()->exitLoading(); }});
-        older_ = OlderLayer::create();
+        older_ = gametest::BackKeyLayer::create();
         ui_.scene()->addChild(older_);
         scene_ = BarScene::create();
         ui_.scene()->addChild(scene_);
@@ -104,7 +88,7 @@ protected:
     }
 
     gametest::LayerTestStage ui_;
-    OlderLayer* older_ = nullptr;
+    gametest::BackKeyLayer* older_ = nullptr;
     BarScene* scene_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "kit/layers/CFLayer.h"
 #include "kit/util/CMVisibleRect.h"
 #include "tests/support/kit/RecordingDevice.h"
 #include "tests/support/kit/TempStorage.h"
@@ -77,6 +78,23 @@ private:
     eng::Stage stage_;
     eng::SilentAudioBackend* audio_ = nullptr;
     eng::Scene* scene_ = nullptr;
+};
+
+// A scene layer that answers and counts every back key it is asked about: it shows what the
+// layers in front of it let through.
+class BackKeyLayer : public CFLayer {
+public:
+    static BackKeyLayer* create() {
+        auto* layer = new BackKeyLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool onBackKeyDown() override {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
 };
 
 }  // namespace gametest

@@ -28,22 +28,6 @@ constexpr int kFrameWidth = 200;
 constexpr int kFrameHeight = 300;
 const eng::Color4B kFrameRed{200, 40, 40, 255};
 
-// A scene layer that notes every back key it is asked about.
-class BackKeyLayer : public CFLayer {
-public:
-    static BackKeyLayer* create() {
-        auto* layer = new BackKeyLayer();
-        layer->init();
-        layer->autorelease();
-        return layer;
-    }
-    bool onBackKeyDown() override {
-        ++asked;
-        return true;
-    }
-    int asked = 0;
-};
-
 class PhotoLayerTest : public ::testing::Test {
 protected:
     // A flat 120 x 200 picture, as a capture would give one.
@@ -174,7 +158,7 @@ TEST_F(PhotoLayerTest, ASecondShareRewritesTheOneFileWithTheNewRender) {
 }
 
 TEST_F(PhotoLayerTest, TheBackKeyNeitherClosesThePopUpNorReachesTheScene) {
-    BackKeyLayer* sceneLayer = BackKeyLayer::create();
+    gametest::BackKeyLayer* sceneLayer = gametest::BackKeyLayer::create();
     ui_.scene()->addChild(sceneLayer);
     PhotoLayer* popup = showPhoto(BRIDE);
     ui_.stage().pressBack();

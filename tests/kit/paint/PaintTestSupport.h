@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace painttest {
 
@@ -74,15 +75,7 @@ inline eng::Color4B screenPixel(float x, float y) {
 
 inline ::testing::AssertionResult near(const eng::Color4B& actual, const eng::Color4B& expected,
                                        int tolerance = 1) {
-    const auto off = [&](uint8_t a, uint8_t e) { return std::abs(int{a} - int{e}) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b} << ", "
-               << int{actual.a} << ") expected (" << int{expected.r} << ", " << int{expected.g} << ", "
-               << int{expected.b} << ", " << int{expected.a} << ") within " << tolerance;
-    }
-    return ::testing::AssertionSuccess();
+    return eng::test::pixelNear(actual, expected, tolerance);
 }
 
 inline constexpr eng::Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
