@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "kit/layers/CFLayer.h"
+
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Label.h"
@@ -9,6 +11,9 @@
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
+
+// Over a scene layer's UI layer, under what the game lays over the whole screen (dialogs).
+constexpr int kOverContentZ = CFLayer::kUILayerZ + 1;
 
 const eng::Color4B kButtonColor{255, 140, 0, 255};
 
@@ -50,7 +55,7 @@ void QVXMoreGameButton::showButton(eng::Node* parent, bool behindContent) {
         return;
     }
     if (getParent()) removeFromParentAndCleanup(false);
-    parent->addChild(this, behindContent ? INT_MIN : INT_MAX);
+    parent->addChild(this, behindContent ? INT_MIN : kOverContentZ);
 }
 
 void QVXMoreGameButton::enableAudioEffect(bool enabled) {

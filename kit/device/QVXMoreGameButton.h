@@ -16,8 +16,8 @@ public:
     static QVXMoreGameButton* create(bool onLeftEdge);
     bool initOnEdge(bool onLeftEdge);
 
-    // Adds the button to `parent`: over all its children, or under them when `behindContent`
-    // (a screen that wants its own pictures in front).
+    // Adds the button to `parent`: over a scene layer's content and UI layer (but under overlays
+    // such as dialogs), or under all its children when `behindContent`.
     void showButton(eng::Node* parent, bool behindContent);
     void setClickCallback(std::function<void()> callback) { clickCallback_ = std::move(callback); }
 

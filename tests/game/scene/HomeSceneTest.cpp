@@ -218,6 +218,18 @@ TEST_F(HomeSceneTest, EnteringReportsTheScreenAndTheMoreGamesButtonOpensThePage)
     EXPECT_FALSE(env.device().moreGames->shown[0].withParams);
 }
 
+TEST_F(HomeSceneTest, TheExitQuestionCoversTheMoreGamesButton) {
+    showLaterVisit();
+    auto* button = findChild<QVXMoreGameButton>(home);
+    ASSERT_NE(button, nullptr);
+    env.stage().pressBack();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_GT(dialog()->getLocalZOrder(), button->getLocalZOrder());
+    env.stage().advance(0.6);
+    env.stage().tap(gametest::SceneTestStage::centreOf(button));
+    EXPECT_TRUE(env.device().moreGames->shown.empty());
+}
+
 TEST_F(HomeSceneTest, MissingLabelWidgetIsLoggedAndItsBrideStillAnswersBothTaps) {
     eng::FileUtils::getInstance().setAssetRoot(std::string(LUMARELLE_TEST_DATA_DIR) +
                                                "/game/scene/no_molly_label");

@@ -7,6 +7,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/device/QVXMoreGameButton.h"
+#include "kit/layers/CFLayer.h"
 #include "kit/device/QVXMoreGameManager.h"
 #include "kit/util/CMVisibleRect.h"
 #include "tests/support/kit/RecordingDevice.h"
@@ -80,7 +81,7 @@ TEST_F(QVXMoreGameButtonTest, ShowsOverEverythingUnlessAskedToStayBehind) {
     QVXMoreGameButton* button = QVXMoreGameButton::create(true);
     button->showButton(scene_, false);
     EXPECT_EQ(button->getParent(), scene_);
-    EXPECT_EQ(button->getLocalZOrder(), INT_MAX);
+    EXPECT_EQ(button->getLocalZOrder(), CFLayer::kUILayerZ + 1);
     button->showButton(scene_, true);
     EXPECT_EQ(button->getLocalZOrder(), INT_MIN);
     button->showButton(nullptr, false);
