@@ -161,19 +161,30 @@ bool QuadRasterizer::prepare(const Surface& target, const PixelBox& clip, const 
     return std::abs(du_) < kMaxFixedStep && std::abs(dv_) < kMaxFixedStep;
 }
 
+bool QuadRasterizer::isInterior(const int64_t start[2], int64_t pixel) const {
+    const int64_t u = start[0] + pixel * du_, v = start[1] + pixel * dv_;
+    return interior_[0].lo <= u && u < interior_[0].hi && interior_[1].lo <= v && v < interior_[1].hi;
+}
+
+// The samples that need clamping lie at the ends of a span, as a rule a pixel or two: stepping
+// over them costs less than dividing.
 void QuadRasterizer::drawBilinearSpan(uint8_t* dst, int64_t start[2], int64_t count) const {
     int64_t first = 0, last = count;
-    narrowToRange(start[0], du_, interior_[0], first, last);
-    narrowToRange(start[1], dv_, interior_[1], first, last);
+    while (first < last && !isInterior(start, first)) ++first;
+    while (last > first && !isInterior(start, last - 1)) --last;
     if (first >= last) first = last = count;
     const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                           static_cast<int32_t>(du_), static_cast<int32_t>(dv_)};
     const int firstPixel = static_cast<int>(first), lastPixel = static_cast<int>(last);
-    span::drawBilinearClampedSpan(dst, source_, step, firstPixel, blend_);
-    span::drawBilinearSpan(dst + first * 4, source_, step.advanced(firstPixel), lastPixel - firstPixel,
-                           blend_);
-    span::drawBilinearClampedSpan(dst + last * 4, source_, step.advanced(lastPixel),
-                                  static_cast<int>(count) - lastPixel, blend_);
+    if (firstPixel > 0) span::drawBilinearClampedSpan(dst, source_, step, firstPixel, blend_);
+    if (lastPixel > firstPixel) {
+        span::drawBilinearSpan(dst + first * 4, source_, step.advanced(firstPixel), lastPixel - firstPixel,
+                               blend_);
+    }
+    if (lastPixel < count) {
+        span::drawBilinearClampedSpan(dst + last * 4, source_, step.advanced(lastPixel),
+                                      static_cast<int>(count) - lastPixel, blend_);
+    }
 }
 
 // Texels that land one to one on pixels need no sampling: nearest with a unit step, or bilinear

@@ -38,6 +38,8 @@ private:
     void drawSpan(Surface& target, int y, const RowSpan& span) const;
     void drawTexturedSpan(uint8_t* dst, int64_t start[2], int64_t count) const;
     void drawBilinearSpan(uint8_t* dst, int64_t start[2], int64_t count) const;
+    // Whether the sample `pixel` pixels into a span starting at `start` needs no clamping.
+    bool isInterior(const int64_t start[2], int64_t pixel) const;
     bool readsTexelsDirectly(const int64_t start[2]) const;
 
     PixelToSource map_{};

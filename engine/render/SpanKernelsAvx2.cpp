@@ -86,12 +86,12 @@ public:
         }
     }
 
-    // Eight pixels from the samples at (u, v), 16.16 and already half a texel back.
+    // Eight pixels from the samples at (u, v), 16.16 and already half a texel back. Transparent
+    // samples are blended too, which leaves the target as it is: the branch that would skip them
+    // costs more in mispredictions along the soft edges of sprites than the blend does.
     void draw(__m256i u, __m256i v, uint8_t* dst) const {
         __m256i low, high;
         sample(u, v, low, high);
-        const __m256i any = _mm256_or_si256(low, high);
-        if (_mm256_testz_si256(any, any)) return;
         auto* out = reinterpret_cast<__m256i*>(dst);
         if constexpr (Folding == Fold::NONE) {
             const __m256i s = inOrder(_mm256_packus_epi16(low, high));
