@@ -160,7 +160,8 @@ private:
                 const __m256i rows =
                     h ? _mm256_unpackhi_epi16(top, bottom) : _mm256_unpacklo_epi16(top, bottom);
                 __m256i vertical = _mm256_shuffle_epi32(down, 0x55 * k);
-                if constexpr (Folding == Fold::PER_CHANNEL) vertical = _mm256_mullo_epi16(vertical, colorScale_);
+                if constexpr (Folding == Fold::PER_CHANNEL)
+                    vertical = _mm256_mullo_epi16(vertical, colorScale_);
                 samples[k] =
                     _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(rows, vertical), bias), kShift);
             }
