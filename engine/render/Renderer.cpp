@@ -1,12 +1,15 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/QuadRasterizer.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -54,12 +57,23 @@ void fillBox(Surface& surface, const PixelBox& box, const Color4B& straight) {
     }
 }
 
+// Target rows blended together: a band of a full-screen target stays well inside a core's cache.
+constexpr int kBandRows = 64;
+
+// The quads queued one after another from `first` on; they go to one target under one clip.
+size_t quadRunLength(const std::vector<Command>& queue, size_t first) {
+    size_t end = first;
+    while (end < queue.size() && std::holds_alternative<QuadCommand>(queue[end])) ++end;
+    return end - first;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     std::vector<Command> queue;
     std::vector<TargetState> targets;
     bool reportedMissingTarget = false;
+    std::vector<QuadRasterizer> prepared;
 
     TargetState* current() { return targets.empty() ? nullptr : &targets.back(); }
 
@@ -99,10 +113,35 @@ struct Renderer::Impl {
         target->clips.pop_back();
     }
 
-    void execute(const QuadCommand& quad) {
+    // A run of quads goes band by band down the target, every quad of the run in each band, so
+    // that the target rows a band holds stay in the cache while the quads are blended into them.
+    // Each pixel still receives the quads in their order.
+    void executeQuads(const std::vector<Command>& queue, size_t first, size_t end) {
         TargetState* target = current();
         if (!target) return reportMissingTarget("quad");
-        rasterizeQuad(*target->surface, target->currentClip(), quad, target->worldToPixel);
+        Surface& surface = *target->surface;
+        for (size_t i = first; i < end; ++i) {
+            const QuadCommand& command = std::get<QuadCommand>(queue[i]);
+            // A quad that reads the target itself must see every earlier quad finished.
+            if (command.texture && &command.texture->getSurface() == &surface) drawPrepared(surface);
+            QuadRasterizer quad;
+            if (quad.prepare(surface, target->currentClip(), command, target->worldToPixel)) {
+                prepared.push_back(quad);
+            }
+        }
+        drawPrepared(surface);
+    }
+
+    void drawPrepared(Surface& surface) {
+        int y0 = surface.height, y1 = 0;
+        for (const QuadRasterizer& quad : prepared) {
+            y0 = std::min(y0, quad.firstRow());
+            y1 = std::max(y1, quad.endRow());
+        }
+        for (int band = y0; band < y1; band += kBandRows) {
+            for (const QuadRasterizer& quad : prepared) quad.drawRows(surface, band, band + kBandRows);
+        }
+        prepared.clear();
     }
 
     void reportMissingTarget(const char* what) {
@@ -145,7 +184,20 @@ void Renderer::render() {
     // Targets and clips stay pushed across calls: a caller may render halfway through a visit.
     std::vector<Command> queue;
     queue.swap(impl_->queue);
-    for (const Command& command : queue) std::visit([this](const auto& c) { impl_->execute(c); }, command);
+    for (size_t i = 0; i < queue.size();) {
+        const size_t quads = quadRunLength(queue, i);
+        if (quads > 0) {
+            impl_->executeQuads(queue, i, i + quads);
+            i += quads;
+        } else {
+            std::visit(
+                [this](const auto& c) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(c)>, QuadCommand>) impl_->execute(c);
+                },
+                queue[i]);
+            ++i;
+        }
+    }
 }
 
 size_t Renderer::pendingCommands() const {

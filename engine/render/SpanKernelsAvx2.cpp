@@ -24,18 +24,12 @@ inline __m256i mulDiv255(__m256i a, __m256i b) {
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-// Premultiplied over of eight pixels.
-inline __m256i over(__m256i s, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256();
+// Premultiplied over of four pixels in 16-bit lanes.
+inline __m256i over16(__m256i s, __m256i d) {
     const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6,
                                             7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-    const __m256i sLow = _mm256_unpacklo_epi8(s, zero), sHigh = _mm256_unpackhi_epi8(s, zero);
-    const __m256i full = _mm256_set1_epi16(0xFF);
-    const __m256i inverseLow = _mm256_xor_si256(_mm256_shuffle_epi8(sLow, alphas), full);
-    const __m256i inverseHigh = _mm256_xor_si256(_mm256_shuffle_epi8(sHigh, alphas), full);
-    const __m256i low = _mm256_add_epi16(sLow, mulDiv255(_mm256_unpacklo_epi8(d, zero), inverseLow));
-    const __m256i high = _mm256_add_epi16(sHigh, mulDiv255(_mm256_unpackhi_epi8(d, zero), inverseHigh));
-    return _mm256_packus_epi16(low, high);
+    const __m256i inverse = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi16(0xFF));
+    return _mm256_add_epi16(s, mulDiv255(d, inverse));
 }
 
 // Texel pairs (left, right) of four pixels at texel offsets a, b (low lane) and c, d (high lane).
@@ -67,7 +61,11 @@ inline __m256i spreadPairs(__m256i weights, int g) {
 // texel lies before the rectangle reads the first column (row) at full weight, one whose right
 // (bottom) texel lies beyond it the last, which is what repeating the edge texels gives. That needs
 // a rectangle of two texels or more each way.
-template <bool Folded, bool Clamped>
+// How the colour of a span is folded into the vertical weights: not at all (untinted and unfaded),
+// one scale for every channel (faded, untinted), or a scale per channel.
+enum class Fold { NONE, UNIFORM, PER_CHANNEL };
+
+template <Fold Folding, bool Clamped>
 class BilinearOver {
 public:
     BilinearOver(const TexelSource& source, const uint8_t* color)
@@ -78,7 +76,7 @@ public:
           lastLeft_(_mm256_set1_epi32(source.maxX - 1)),
           minY_(_mm256_set1_epi32(source.minY)),
           lastTop_(_mm256_set1_epi32(source.maxY - 1)) {
-        if constexpr (Folded) {
+        if constexpr (Folding != Fold::NONE) {
             short scale[16];
             for (int c = 0; c < 4; ++c) {
                 const auto s = static_cast<short>((color[c] * 256 + 127) / 255);
@@ -88,20 +86,33 @@ public:
         }
     }
 
-    // Eight pixels from the samples at (u, v), 16.16 and already half a texel back.
+    // Eight pixels from the samples at (u, v), 16.16 and already half a texel back. Transparent
+    // samples are blended too, which leaves the target as it is: the branch that would skip them
+    // costs more in mispredictions along the soft edges of sprites than the blend does.
     void draw(__m256i u, __m256i v, uint8_t* dst) const {
-        const __m256i s = sample(u, v);
-        if (_mm256_testz_si256(s, s)) return;
+        __m256i low, high;
+        sample(u, v, low, high);
         auto* out = reinterpret_cast<__m256i*>(dst);
-        if (!Folded && _mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
-            _mm256_storeu_si256(out, s);
-            return;
+        if constexpr (Folding == Fold::NONE) {
+            const __m256i s = inOrder(_mm256_packus_epi16(low, high));
+            if (_mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
+                _mm256_storeu_si256(out, s);
+                return;
+            }
         }
-        _mm256_storeu_si256(out, over(s, _mm256_loadu_si256(out)));
+        // In the order of the samples: pixels 0, 1, 4, 5 | 2, 3, 6, 7.
+        const __m256i d = inOrder(_mm256_loadu_si256(out));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i blendedLow = over16(low, _mm256_unpacklo_epi8(d, zero));
+        const __m256i blendedHigh = over16(high, _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(out, inOrder(_mm256_packus_epi16(blendedLow, blendedHigh)));
     }
 
 private:
-    static constexpr int kShift = 2 * kWeightBits + (Folded ? 8 : 0);
+    static constexpr int kShift = 2 * kWeightBits + (Folding != Fold::NONE ? 8 : 0);
+
+    // Swaps the middle pixel pairs: 0, 1, 2, 3 | 4, 5, 6, 7 and 0, 1, 4, 5 | 2, 3, 6, 7 both ways.
+    static __m256i inOrder(__m256i pixels) { return _mm256_permute4x64_epi64(pixels, 0xD8); }
 
     // The texel column (row) of each sample's left (top) texels and its weight, moved inside the
     // rectangle when clamping.
@@ -117,7 +128,8 @@ private:
         weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(kWeightOne), beyond);
     }
 
-    __m256i sample(__m256i u, __m256i v) const {
+    // The samples in 16-bit lanes: pixels 0, 1 | 2, 3 in `low`, 4, 5 | 6, 7 in `high`.
+    void sample(__m256i u, __m256i v, __m256i& low, __m256i& high) const {
         __m256i x, y, wx, wy;
         place(u, minX_, lastLeft_, x, wx);
         place(v, minY_, lastTop_, y, wy);
@@ -132,7 +144,8 @@ private:
         const __m256i one = _mm256_set1_epi32(kWeightOne);
         // Per pixel: the byte pair (64 - wx, wx) and the 16-bit pair (64 - wy, wy).
         const __m256i across = _mm256_or_si256(_mm256_slli_epi32(wx, 8), _mm256_sub_epi32(one, wx));
-        const __m256i down = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(one, wy));
+        __m256i down = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(one, wy));
+        if constexpr (Folding == Fold::UNIFORM) down = _mm256_mullo_epi16(down, colorScale_);
         // The left and right texel of each channel side by side, for both pixels of a lane.
         const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0,
                                                     4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
@@ -147,15 +160,15 @@ private:
                 const __m256i rows =
                     h ? _mm256_unpackhi_epi16(top, bottom) : _mm256_unpacklo_epi16(top, bottom);
                 __m256i vertical = _mm256_shuffle_epi32(down, 0x55 * k);
-                if constexpr (Folded) vertical = _mm256_mullo_epi16(vertical, colorScale_);
+                if constexpr (Folding == Fold::PER_CHANNEL)
+                    vertical = _mm256_mullo_epi16(vertical, colorScale_);
                 samples[k] =
                     _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(rows, vertical), bias), kShift);
             }
         }
-        // samples: pixels 0|2, 1|3, 4|6, 5|7 by lane; packing gives 0 1 4 5 | 2 3 6 7.
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(samples[0], samples[1]),
-                                                   _mm256_packs_epi32(samples[2], samples[3]));
-        return _mm256_permute4x64_epi64(packed, 0xD8);
+        // samples: pixels 0|2, 1|3, 4|6, 5|7 by lane.
+        low = _mm256_packs_epi32(samples[0], samples[1]);
+        high = _mm256_packs_epi32(samples[2], samples[3]);
     }
 
     const uint8_t* top_;
@@ -165,9 +178,9 @@ private:
     __m256i colorScale_ = _mm256_setzero_si256();
 };
 
-template <bool Folded, bool Clamped>
+template <Fold Folding, bool Clamped>
 void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* color) {
-    const BilinearOver<Folded, Clamped> kernel(source, color);
+    const BilinearOver<Folding, Clamped> kernel(source, color);
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     const __m256i u0 = _mm256_set1_epi32(step.u - 0x8000), v0 = _mm256_set1_epi32(step.v - 0x8000);
     const __m256i du = _mm256_set1_epi32(step.du), dv = _mm256_set1_epi32(step.dv);
@@ -197,21 +210,25 @@ void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
     std::memcpy(dst + i * 4, scratch, static_cast<size_t>(rest) * 4);
 }
 
+template <Fold Folding>
+void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* color,
+                  bool clamped) {
+    if (clamped) {
+        bilinearOver<Folding, true>(dst, source, step, count, color);
+    } else {
+        bilinearOver<Folding, false>(dst, source, step, count, color);
+    }
+}
+
 }  // namespace
 
 void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
                       const uint8_t* foldedColor, bool clamped) {
-    if (foldedColor) {
-        if (clamped) {
-            bilinearOver<true, true>(dst, source, step, count, foldedColor);
-        } else {
-            bilinearOver<true, false>(dst, source, step, count, foldedColor);
-        }
-    } else if (clamped) {
-        bilinearOver<false, true>(dst, source, step, count, nullptr);
-    } else {
-        bilinearOver<false, false>(dst, source, step, count, nullptr);
-    }
+    if (!foldedColor) return bilinearOver<Fold::NONE>(dst, source, step, count, nullptr, clamped);
+    const bool uniform = foldedColor[0] == foldedColor[3] && foldedColor[1] == foldedColor[3] &&
+                         foldedColor[2] == foldedColor[3];
+    if (uniform) return bilinearOver<Fold::UNIFORM>(dst, source, step, count, foldedColor, clamped);
+    bilinearOver<Fold::PER_CHANNEL>(dst, source, step, count, foldedColor, clamped);
 }
 
 }  // namespace eng::span::avx2

@@ -444,5 +444,44 @@ TEST(Renderer, TurnedScaledFadedSpritesMatchAPlainComposite) {
     EXPECT_GT(compared, kSize * kSize / 2);
 }
 
+// Quads queued together are composited band by band down the target; every pixel must still see
+// them in their order, as when each is rendered on its own.
+TEST(Renderer, QuadsRenderedTogetherMatchQuadsRenderedOneByOne) {
+    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, {0, 255, 0, 128}, kClear, {0, 0, 255, 200}}));
+    texture->release();
+    std::vector<QuadCommand> quads;
+    for (int q = 0; q < 12; ++q) {
+        QuadCommand quad = quadOf(texture, {2, 2},
+                                  AffineTransform::translation(8.0f + q * 3, 20.0f + q * 23) *
+                                      AffineTransform::rotationDegrees(q * 31.0f) *
+                                      AffineTransform::scaling(9 + q, 40 - q * 2));
+        quad.color = {255, 255, 255, static_cast<uint8_t>(120 + q * 10)};
+        quads.push_back(quad);
+    }
+    Surface together(40, 300), oneByOne(40, 300);
+    together.clear({20, 90, 160, 255});
+    oneByOne.clear({20, 90, 160, 255});
+    drawAll(together, quads);
+    for (const QuadCommand& quad : quads) drawAll(oneByOne, {quad});
+    EXPECT_EQ(together.pixels, oneByOne.pixels);
+}
+
+TEST(Renderer, QuadReadingItsOwnTargetSeesTheQuadsBeforeIt) {
+    RefPtr<Texture> texture(new Texture());
+    texture->release();
+    ASSERT_TRUE(texture->initAsRenderTarget(1, 200));
+    Surface& surface = texture->getMutableSurface();
+    QuadCommand fill;
+    fill.size = {1, 200};
+    fill.color = kRed;
+    // The lower half of the target copied onto its upper half, after the fill reached both.
+    QuadCommand copy = quadOf(texture, {1, 100}, AffineTransform::translation(0, 100));
+    copy.textureRect = {0, 100, 1, 100};
+    copy.blend = BlendFunc::DISABLE;
+    drawAll(surface, {fill, copy});
+    EXPECT_EQ(surface.pixelAt(0, 0), kRed);
+    EXPECT_EQ(surface.pixelAt(0, 199), kRed);
+}
+
 }  // namespace
 }  // namespace eng
