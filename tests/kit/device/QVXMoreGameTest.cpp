@@ -7,8 +7,8 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/device/QVXMoreGameButton.h"
-#include "kit/layers/CFLayer.h"
 #include "kit/device/QVXMoreGameManager.h"
+#include "kit/layers/CFLayer.h"
 #include "kit/util/CMVisibleRect.h"
 #include "tests/support/kit/RecordingDevice.h"
 
