@@ -29,6 +29,10 @@ Node* Node::create() {
 Node::Node() = default;
 
 void Node::onLastRelease() {
+    leaveEngine();
+}
+
+void Node::leaveEngine() {
     Director& director = Director::getInstance();
     director.getActionManager().removeAllActionsFromTarget(this);
     director.getScheduler().unscheduleAllForTarget(this);
@@ -42,10 +46,8 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    Director& director = Director::getInstance();
-    director.getActionManager().removeAllActionsFromTarget(this);
-    director.getScheduler().unscheduleAllForTarget(this);
-    director.getEventDispatcher().removeEventListenersForTarget(this);
+    // A node deleted without its last release (a failed factory) still leaves nothing behind.
+    leaveEngine();
 }
 
 void Node::setPosition(const Vec2& position) {

@@ -195,6 +195,9 @@ protected:
     bool running_ = false;
 
 private:
+    // Drops the node's actions, timers and listeners.
+    void leaveEngine();
+
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
 };

@@ -85,27 +85,32 @@ Tool* ToolTableReader::createTool(const ToolTableRow& row) {
     return tool;
 }
 
-ToolBean ToolTableReader::pageToolBean(const ToolTableRow& row, eng::Node* model) {
-    ToolBean bean;
+namespace {
+
+// The columns both table forms share.
+void fillSharedFields(ToolBean& bean, const ToolTableRow& row, eng::Node* model) {
     bean.model = model;
     bean.particle = row.particle;
     bean.boneName = row.boneName;
-    bean.targetPath = row.targetPath;
-    bean.brushPath = row.brushPath;
     bean.soundLoop = row.soundLoop;
     bean.soundClick = row.soundClick;
+}
+
+}  // namespace
+
+ToolBean ToolTableReader::pageToolBean(const ToolTableRow& row, eng::Node* model) {
+    ToolBean bean;
+    fillSharedFields(bean, row, model);
+    bean.targetPath = row.targetPath;
+    bean.brushPath = row.brushPath;
     return bean;
 }
 
 MixToolBean ToolTableReader::levelToolBean(const ToolTableRow& row, eng::Node* model) {
     MixToolBean bean;
-    bean.model = model;
-    bean.particle = row.particle;
-    bean.boneName = row.boneName;
+    fillSharedFields(bean, row, model);
     bean.animationName = row.animationName;
     bean.changeBoneName = row.changeBoneName;
-    bean.soundLoop = row.soundLoop;
-    bean.soundClick = row.soundClick;
     return bean;
 }
 
