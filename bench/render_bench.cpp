@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VectorLevel.h"
 
 namespace {
 
@@ -176,7 +178,14 @@ void renderPixman(PixmanFrame& pf, pixman_image_t* target) {
     }
 }
 
-void BM_OurRenderer(benchmark::State& state) {
+// The renderer with its kernels capped at a vector level (none: the widest this processor has,
+// the figure compared with pixman).
+void BM_OurRenderer(benchmark::State& state, std::optional<eng::span::VectorLevel> cap) {
+    const eng::span::VectorLevel level = cap.value_or(eng::span::supportedVectorLevel());
+    if (eng::span::limitVectorLevel(level) != level) {
+        state.SkipWithError("this processor lacks that vector level");
+        return;
+    }
     eng::Renderer renderer;
     eng::Surface target(kWidth, kHeight);
     for (auto _ : state) {
@@ -184,8 +193,15 @@ void BM_OurRenderer(benchmark::State& state) {
         benchmark::DoNotOptimize(target.pixels.data());
         benchmark::ClobberMemory();
     }
+    eng::span::limitVectorLevel(eng::span::supportedVectorLevel());
 }
-BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_OurRenderer, widest, std::nullopt)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_OurRenderer, avx2, eng::span::VectorLevel::AVX2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_OurRenderer, baseline, eng::span::VectorLevel::BASELINE)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 void BM_Pixman(benchmark::State& state) {
     PixmanFrame pf;
@@ -236,7 +252,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.msPerFrame.find("BM_OurRenderer/min_time:0.500");
+    const auto ours = reporter.msPerFrame.find("BM_OurRenderer/widest/min_time:0.500");
     const auto pixman = reporter.msPerFrame.find("BM_Pixman/min_time:0.500");
     if (ours != reporter.msPerFrame.end() && pixman != reporter.msPerFrame.end()) {
         std::printf("renderer: %.3f ms per frame, pixman: %.3f ms per frame, ratio renderer/pixman: %.3f\n",

@@ -118,6 +118,9 @@ bool QuadRasterizer::setUpSource(const QuadCommand& quad) {
     source_.minY = static_cast<int>(std::floor(y0));
     source_.maxY = static_cast<int>(std::ceil(y1)) - 1;
     bilinear_ = texture.getFilter() == Texture::Filter::LINEAR;
+    const RowPairs* pairs = bilinear_ ? texture.getRowPairs() : nullptr;
+    source_.rowPairs = pairs ? pairs->bytes.data() : nullptr;
+    source_.rowPairStride = pairs ? pairs->stride : 0;
     coversTarget_ =
         texture.isOpaque() && !blend_.modulates() && blend_.func == BlendFunc::ALPHA_PREMULTIPLIED;
     const span::TexelSource& s = source_;

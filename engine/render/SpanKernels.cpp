@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "engine/render/PixelMath.h"
-#include "engine/render/SpanKernelsAvx2.h"
+#include "engine/render/SpanKernelsWide.h"
+#include "engine/render/VectorLevel.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -342,25 +343,24 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
 
 namespace {
 
-// The AVX2 kernel takes over-blended spans that are untinted or faded (a tint at full opacity
+// The wide kernels take over-blended spans that are untinted or faded (a tint at full opacity
 // needs a separate multiply); clamped, rectangles two texels or more each way.
-bool avx2Draws(const TexelSource& source, const Blend& blend, bool clamped) {
-#ifdef ENG_SPAN_AVX2
+bool wideKernelDraws(const TexelSource& source, const Blend& blend, bool clamped) {
     const bool wideEnough = source.maxX > source.minX && source.maxY > source.minY;
     return blend.func == BlendFunc::ALPHA_PREMULTIPLIED &&
            (canFoldIntoWeights(blend.color) || !blend.modulates()) && (!clamped || wideEnough) &&
-           avx2::isAvailable();
-#else
-    (void)source, (void)blend, (void)clamped;
-    return false;
-#endif
+           vectorLevel() >= VectorLevel::AVX2;
 }
 
-void drawWithAvx2(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
-                  bool clamped) {
-#ifdef ENG_SPAN_AVX2
-    avx2::drawBilinearOver(dst, source, step, count, canFoldIntoWeights(blend.color) ? blend.color : nullptr,
-                           clamped);
+void drawWithWideKernel(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
+                        bool clamped) {
+#ifdef ENG_SPAN_WIDE
+    const uint8_t* folded = canFoldIntoWeights(blend.color) ? blend.color : nullptr;
+    if (vectorLevel() >= VectorLevel::AVX512 && source.rowPairs) {
+        avx512::drawRowPairBilinearOver(dst, source, step, count, folded, clamped);
+    } else {
+        avx2::drawBilinearOver(dst, source, step, count, folded, clamped);
+    }
 #else
     (void)dst, (void)source, (void)step, (void)count, (void)blend, (void)clamped;
 #endif
@@ -411,7 +411,8 @@ void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int cou
 }
 
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
-    if (avx2Draws(source, blend, false)) return drawWithAvx2(dst, source, step, count, blend, false);
+    if (wideKernelDraws(source, blend, false))
+        return drawWithWideKernel(dst, source, step, count, blend, false);
 #ifdef __SSE2__
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED) {
         if (canFoldIntoWeights(blend.color)) {
@@ -430,7 +431,8 @@ void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int co
 
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const Blend& blend) {
-    if (avx2Draws(source, blend, true)) return drawWithAvx2(dst, source, step, count, blend, true);
+    if (wideKernelDraws(source, blend, true))
+        return drawWithWideKernel(dst, source, step, count, blend, true);
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED && canFoldIntoWeights(blend.color)) {
         return foldedClampedOverSpan(dst, source, step, count, blend.color);
     }

@@ -15,6 +15,9 @@ struct TexelSource {
     const uint8_t* pixels = nullptr;
     size_t stride = 0;
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // The same texels as row pairs (see RowPairs.h), for the kernels that read them; may be null.
+    const uint8_t* rowPairs = nullptr;
+    size_t rowPairStride = 0;
 
     const uint8_t* texel(int x, int y) const {
         return pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;

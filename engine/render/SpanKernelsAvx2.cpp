@@ -2,9 +2,9 @@
 // Compiled for AVX2 and only called when the processor has it (see SpanKernels.cpp). The weights
 // and the rounding are those of the SSE2 kernels and every product is exact, so every path gives
 // the same pixels.
-#include "engine/render/SpanKernelsAvx2.h"
+#include "engine/render/SpanKernelsWide.h"
 
-#ifdef ENG_SPAN_AVX2
+#ifdef ENG_SPAN_WIDE
 
 #pragma GCC target("avx2")
 #include <immintrin.h>

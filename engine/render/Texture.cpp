@@ -45,12 +45,22 @@ bool Texture::initAsRenderTarget(int width, int height) {
 }
 
 Surface& Texture::getMutableSurface() {
+    written_ = true;
+    rowPairs_.reset();
     opaque_ = false;
     visibleBounds_ = {0, 0, surface_.width, surface_.height};
     return surface_;
 }
 
+const RowPairs* Texture::getRowPairs() const {
+    if (written_) return nullptr;
+    if (!rowPairs_) rowPairs_ = RowPairs::of(surface_);
+    return rowPairs_ ? &*rowPairs_ : nullptr;
+}
+
 void Texture::analyseContent() {
+    written_ = false;
+    rowPairs_.reset();
     opaque_ = true;
     PixelBox box{surface_.width, surface_.height, 0, 0};
     for (int y = 0; y < surface_.height; ++y) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/RowPairs.h"
 #include "engine/render/Surface.h"
 
 namespace eng {
@@ -42,6 +44,10 @@ public:
     bool isOpaque() const { return opaque_; }
     // The smallest box holding every texel that is not fully transparent.
     const PixelBox& getVisibleBounds() const { return visibleBounds_; }
+    // The texels as row pairs for the fastest smooth sampling, made on first use. Null for a texture
+    // that a writer has drawn into: it may change every frame, and pairing it each time costs more
+    // than the pairs save.
+    const RowPairs* getRowPairs() const;
 
 private:
     void analyseContent();
@@ -51,6 +57,8 @@ private:
     Filter filter_ = Filter::LINEAR;
     bool opaque_ = false;
     PixelBox visibleBounds_;
+    bool written_ = false;
+    mutable std::optional<RowPairs> rowPairs_;
 };
 
 }  // namespace eng
