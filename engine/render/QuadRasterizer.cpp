@@ -170,23 +170,31 @@ bool QuadRasterizer::isInterior(const int64_t start[2], int64_t pixel) const {
 }
 
 // The samples that need clamping lie at the ends of a span, as a rule a pixel or two: stepping
-// over them costs less than dividing.
+// over them costs less than dividing. A span crosses the rectangle of interior samples once, so
+// its interior samples are all those between its first and last.
 void QuadRasterizer::drawBilinearSpan(uint8_t* dst, int64_t start[2], int64_t count) const {
+    const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
+                          static_cast<int32_t>(du_), static_cast<int32_t>(dv_)};
+    const int pixels = static_cast<int>(count);
+    if (isInterior(start, 0) && isInterior(start, count - 1)) {
+        return span::drawBilinearSpan(dst, source_, step, pixels, blend_);
+    }
+    if (span::clampsAtFullSpeed(source_, blend_)) {
+        return span::drawBilinearClampedSpan(dst, source_, step, pixels, blend_);
+    }
     int64_t first = 0, last = count;
     while (first < last && !isInterior(start, first)) ++first;
     while (last > first && !isInterior(start, last - 1)) --last;
     if (first >= last) first = last = count;
-    const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
-                          static_cast<int32_t>(du_), static_cast<int32_t>(dv_)};
     const int firstPixel = static_cast<int>(first), lastPixel = static_cast<int>(last);
     if (firstPixel > 0) span::drawBilinearClampedSpan(dst, source_, step, firstPixel, blend_);
     if (lastPixel > firstPixel) {
         span::drawBilinearSpan(dst + first * 4, source_, step.advanced(firstPixel), lastPixel - firstPixel,
                                blend_);
     }
-    if (lastPixel < count) {
-        span::drawBilinearClampedSpan(dst + last * 4, source_, step.advanced(lastPixel),
-                                      static_cast<int>(count) - lastPixel, blend_);
+    if (lastPixel < pixels) {
+        span::drawBilinearClampedSpan(dst + last * 4, source_, step.advanced(lastPixel), pixels - lastPixel,
+                                      blend_);
     }
 }
 

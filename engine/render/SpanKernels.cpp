@@ -429,6 +429,10 @@ void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int co
                    [&](Step s, int n, uint8_t* out) { sampleBilinear(source, s, n, out); });
 }
 
+bool clampsAtFullSpeed(const TexelSource& source, const Blend& blend) {
+    return wideKernelDraws(source, blend, true);
+}
+
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const Blend& blend) {
     if (wideKernelDraws(source, blend, true))

@@ -54,6 +54,9 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Clamps the neighbours to the index range; for the samples near the edges.
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out);
+// Whether clamping costs next to nothing with this source and blend, so that a span with a few
+// samples near the edges of the texture is best drawn clamped whole.
+bool clampsAtFullSpeed(const TexelSource& source, const Blend& blend);
 // Samples with clamping and blends.
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const Blend& blend);

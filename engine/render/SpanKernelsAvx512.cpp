@@ -114,9 +114,13 @@ private:
         __m512i x, y, wx, wy;
         place(u, minX_, lastLeft_, x, wx);
         place(v, minY_, lastTop_, y, wy);
-        alignas(64) int at[16];
-        _mm512_store_si512(at,
+        alignas(64) uint32_t offsets[16];
+        _mm512_store_si512(offsets,
                            _mm512_add_epi32(_mm512_mullo_epi32(y, rowPairStride_), _mm512_slli_epi32(x, 3)));
+        // Read back through memory: one load each is cheaper than moving the lanes out one by one,
+        // which the compiler would otherwise do.
+        const uint32_t* at = offsets;
+        asm("" : "+r"(at) : "m"(offsets));
 
         const __m512i one = _mm512_set1_epi32(kWeightOne);
         // Per pixel: the byte pair (64 - wy, wy) twice over, and the 16-bit pair (64 - wx, wx).
@@ -132,8 +136,8 @@ private:
     }
 
     template <int G>
-    __m512i filterGroup(const int* at, __m512i down, __m512i across) const {
-        const auto texels = [this](int offset) {
+    __m512i filterGroup(const uint32_t* at, __m512i down, __m512i across) const {
+        const auto texels = [this](uint32_t offset) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowPairs_ + offset));
         };
         __m512i quads = _mm512_castsi128_si512(texels(at[G]));
