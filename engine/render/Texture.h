@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Surface.h"
+#include "engine/render/VisibleHull.h"
 
 namespace eng {
 
@@ -42,6 +43,8 @@ public:
     bool isOpaque() const { return opaque_; }
     // The smallest box holding every texel that is not fully transparent.
     const PixelBox& getVisibleBounds() const { return visibleBounds_; }
+    // A convex outline, within those bounds, around the same texels.
+    const VisibleHull& getVisibleHull() const { return visibleHull_; }
 
 private:
     void analyseContent();
@@ -51,6 +54,7 @@ private:
     Filter filter_ = Filter::LINEAR;
     bool opaque_ = false;
     PixelBox visibleBounds_;
+    VisibleHull visibleHull_;
 };
 
 }  // namespace eng
