@@ -16,6 +16,8 @@ constexpr int64_t kFixedOne = 1 << 16;
 constexpr int64_t kFixedHalf = kFixedOne / 2;
 // Steps beyond this would overflow the kernels' 32-bit stepping; such a quad covers at most a pixel.
 constexpr int64_t kMaxFixedStep = int64_t{1} << 30;
+// Texels of room around the visible hull beyond the fixed-point drift, for rounding in floating point.
+constexpr double kHullSlack = 1.0 / 64;
 
 int64_t toFixed(double value) {
     return static_cast<int64_t>(std::llround(value * static_cast<double>(kFixedOne)));
@@ -100,6 +102,38 @@ span::Blend blendFor(const QuadCommand& quad) {
 
 }  // namespace
 
+RowEdges::RowEdges(double far) {
+    at.fill(far);
+}
+
+// A line beyond the slots is left out: the pixels it would cut off stay, which is safe.
+void RowEdges::add(double atRow0, double slope) {
+    if (count == kSlots) return;
+    at[count] = atRow0;
+    perRow[count] = slope;
+    ++count;
+}
+
+// Two running bounds, over even and odd slots, halve the chain of dependent steps.
+static_assert(RowEdges::kSlots % 2 == 0);
+double RowEdges::leftmost(int y, double bound) const {
+    double even = bound, odd = bound;
+    for (size_t i = 0; i < kSlots; i += 2) {
+        even = std::min(even, at[i] + perRow[i] * y);
+        odd = std::min(odd, at[i + 1] + perRow[i + 1] * y);
+    }
+    return std::min(even, odd);
+}
+
+double RowEdges::rightmost(int y, double bound) const {
+    double even = bound, odd = bound;
+    for (size_t i = 0; i < kSlots; i += 2) {
+        even = std::max(even, at[i] + perRow[i] * y);
+        odd = std::max(odd, at[i + 1] + perRow[i + 1] * y);
+    }
+    return std::max(even, odd);
+}
+
 bool QuadRasterizer::setUpSource(const QuadCommand& quad) {
     const Texture& texture = *quad.texture;
     const Surface& surface = texture.getSurface();
@@ -161,7 +195,30 @@ bool QuadRasterizer::prepare(const Surface& target, const PixelBox& clip, const 
     if (!isFinite(map_)) return false;
     du_ = toFixed(map_.ua);
     dv_ = toFixed(map_.va);
-    return std::abs(du_) < kMaxFixedStep && std::abs(dv_) < kMaxFixedStep;
+    if (std::abs(du_) >= kMaxFixedStep || std::abs(dv_) >= kMaxFixedStep) return false;
+    hullLeft_ = RowEdges(-kFar);
+    hullRight_ = RowEdges(kFar);
+    if (textured_ && blend_.transparentIsNoOp()) setUpHullCuts(quad.texture->getVisibleHull());
+    return true;
+}
+
+// A side nx * u + ny * v <= h moved to pixel space, where the sample of pixel (x, y) is taken at its
+// centre: a * x + b * y <= c. A bilinear sample reads the texels within half a texel of it along
+// each axis, so up to (|nx| + |ny|) / 2 along the side's normal. A sample stepped in fixed point lies
+// up to 2^-17 texel per axis and pixel stepped away from its exact place: under 2^-16 along the normal.
+void QuadRasterizer::setUpHullCuts(const VisibleHull& hull) {
+    const double drift = (box_.x1 - box_.x0 + 1.0) / kFixedOne + kHullSlack;
+    for (const VisibleHull::Side& side : hull.sides()) {
+        const double reach = bilinear_ ? 0.5 * (std::abs(side.nx) + std::abs(side.ny)) : 0.0;
+        const double a = side.nx * map_.ua + side.ny * map_.va;
+        const double b = side.nx * map_.uc + side.ny * map_.vc;
+        const double c = side.h + reach + drift - side.nx * map_.ut - side.ny * map_.vt - 0.5 * (a + b);
+        // A side along the rows would keep or drop whole rows; keeping them all is safe.
+        if (a == 0) continue;
+        const double atRow0 = c / a - box_.x0, slope = -b / a;
+        if (!std::isfinite(atRow0) || !std::isfinite(slope)) continue;
+        (a > 0 ? hullRight_ : hullLeft_).add(atRow0, slope);
+    }
 }
 
 bool QuadRasterizer::isInterior(const int64_t start[2], int64_t pixel) const {
@@ -238,9 +295,20 @@ QuadRasterizer::RowSpan QuadRasterizer::spanOfRow(int y) const {
     span.last = box_.x1 - box_.x0;
     narrowToRange(u, du_, drawn_[0], span.first, span.last);
     narrowToRange(v, dv_, drawn_[1], span.first, span.last);
+    cutToHull(y, span);
     span.start[0] = u;
     span.start[1] = v;
     return span;
+}
+
+void QuadRasterizer::cutToHull(int y, RowSpan& span) const {
+    if (hullLeft_.count + hullRight_.count == 0) return;
+    // Clamped to the span's reach, the ends convert to whole pixels by truncating non-negative values.
+    const double width = box_.x1 - box_.x0;
+    const double left = std::min(hullLeft_.rightmost(y, 0.0), width);
+    const double right = std::max(hullRight_.leftmost(y, width), -1.0);
+    span.first = std::max(span.first, static_cast<int64_t>(width) - static_cast<int64_t>(width - left));
+    span.last = std::min(span.last, static_cast<int64_t>(right + 1));
 }
 
 void QuadRasterizer::drawSpan(Surface& target, int y, const RowSpan& span) const {

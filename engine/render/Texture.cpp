@@ -49,6 +49,7 @@ Surface& Texture::getMutableSurface() {
     rowPairs_.reset();
     opaque_ = false;
     visibleBounds_ = {0, 0, surface_.width, surface_.height};
+    visibleHull_.clear();
     return surface_;
 }
 
@@ -63,6 +64,7 @@ void Texture::analyseContent() {
     rowPairs_.reset();
     opaque_ = true;
     PixelBox box{surface_.width, surface_.height, 0, 0};
+    visibleHull_.begin();
     for (int y = 0; y < surface_.height; ++y) {
         const uint8_t* row = surface_.row(y);
         int first = -1, last = -1;
@@ -74,12 +76,14 @@ void Texture::analyseContent() {
             last = x;
         }
         if (first < 0) continue;
+        visibleHull_.addRow(y, first, last);
         box.x0 = std::min(box.x0, first);
         box.x1 = std::max(box.x1, last + 1);
         box.y0 = std::min(box.y0, y);
         box.y1 = y + 1;
     }
     visibleBounds_ = box.isEmpty() ? PixelBox{} : box;
+    visibleHull_.finish(visibleBounds_);
 }
 
 }  // namespace eng

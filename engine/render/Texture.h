@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RowPairs.h"
 #include "engine/render/Surface.h"
+#include "engine/render/VisibleHull.h"
 
 namespace eng {
 
@@ -44,6 +45,8 @@ public:
     bool isOpaque() const { return opaque_; }
     // The smallest box holding every texel that is not fully transparent.
     const PixelBox& getVisibleBounds() const { return visibleBounds_; }
+    // A convex outline, within those bounds, around the same texels.
+    const VisibleHull& getVisibleHull() const { return visibleHull_; }
     // The texels as row pairs for the fastest smooth sampling, made on first use. Null for a texture
     // that a writer has drawn into: it may change every frame, and pairing it each time costs more
     // than the pairs save.
@@ -57,6 +60,7 @@ private:
     Filter filter_ = Filter::LINEAR;
     bool opaque_ = false;
     PixelBox visibleBounds_;
+    VisibleHull visibleHull_;
     bool written_ = false;
     mutable std::optional<RowPairs> rowPairs_;
 };
