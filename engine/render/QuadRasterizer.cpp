@@ -19,8 +19,15 @@ constexpr int64_t kMaxFixedStep = int64_t{1} << 30;
 // Texels of room around the visible hull beyond the fixed-point drift, for rounding in floating point.
 constexpr double kHullSlack = 1.0 / 64;
 
+// Rounds half away from zero, as llround does, without a library call on every row; absurd values
+// saturate instead of overflowing.
 int64_t toFixed(double value) {
-    return static_cast<int64_t>(std::llround(value * static_cast<double>(kFixedOne)));
+    constexpr double kLimit = 0x1p62;
+    const double scaled = value * static_cast<double>(kFixedOne);
+    if (!(std::abs(scaled) < kLimit)) return scaled > 0 ? int64_t{1} << 62 : -(int64_t{1} << 62);
+    const auto whole = static_cast<int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
