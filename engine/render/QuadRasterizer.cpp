@@ -123,22 +123,22 @@ void RowEdges::add(double atRow0, double slope) {
 
 // Two running bounds, over even and odd slots, halve the chain of dependent steps.
 static_assert(RowEdges::kSlots % 2 == 0);
-double RowEdges::leftmost(int y, double bound) const {
+template <typename Pick>
+double RowEdges::extreme(int y, double bound, Pick pick) const {
     double even = bound, odd = bound;
     for (size_t i = 0; i < kSlots; i += 2) {
-        even = std::min(even, at[i] + perRow[i] * y);
-        odd = std::min(odd, at[i + 1] + perRow[i + 1] * y);
+        even = pick(even, at[i] + perRow[i] * y);
+        odd = pick(odd, at[i + 1] + perRow[i + 1] * y);
     }
-    return std::min(even, odd);
+    return pick(even, odd);
+}
+
+double RowEdges::leftmost(int y, double bound) const {
+    return extreme(y, bound, [](double a, double b) { return std::min(a, b); });
 }
 
 double RowEdges::rightmost(int y, double bound) const {
-    double even = bound, odd = bound;
-    for (size_t i = 0; i < kSlots; i += 2) {
-        even = std::max(even, at[i] + perRow[i] * y);
-        odd = std::max(odd, at[i + 1] + perRow[i + 1] * y);
-    }
-    return std::max(even, odd);
+    return extreme(y, bound, [](double a, double b) { return std::max(a, b); });
 }
 
 bool QuadRasterizer::setUpSource(const QuadCommand& quad) {

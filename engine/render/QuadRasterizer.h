@@ -32,6 +32,10 @@ struct RowEdges {
     void add(double atRow0, double slope);
     double leftmost(int y, double bound) const;
     double rightmost(int y, double bound) const;
+
+private:
+    template <typename Pick>
+    double extreme(int y, double bound, Pick pick) const;
 };
 
 // One quad made ready to composite into a target, touching only the pixels inside a clip. A pixel

@@ -9,6 +9,8 @@
 #pragma GCC target("avx2")
 #include <immintrin.h>
 
+#include "engine/render/SpanFolding.h"
+
 #include <cstring>
 
 namespace eng::span::avx2 {
@@ -61,10 +63,6 @@ inline __m256i spreadPairs(__m256i weights, int g) {
 // texel lies before the rectangle reads the first column (row) at full weight, one whose right
 // (bottom) texel lies beyond it the last, which is what repeating the edge texels gives. That needs
 // a rectangle of two texels or more each way.
-// How the colour of a span is folded into the vertical weights: not at all (untinted and unfaded),
-// one scale for every channel (faded, untinted), or a scale per channel.
-enum class Fold { NONE, UNIFORM, PER_CHANNEL };
-
 template <Fold Folding, bool Clamped>
 class BilinearOver {
 public:
@@ -210,25 +208,13 @@ void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
     std::memcpy(dst + i * 4, scratch, static_cast<size_t>(rest) * 4);
 }
 
-template <Fold Folding>
-void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* color,
-                  bool clamped) {
-    if (clamped) {
-        bilinearOver<Folding, true>(dst, source, step, count, color);
-    } else {
-        bilinearOver<Folding, false>(dst, source, step, count, color);
-    }
-}
-
 }  // namespace
 
 void drawBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
                       const uint8_t* foldedColor, bool clamped) {
-    if (!foldedColor) return bilinearOver<Fold::NONE>(dst, source, step, count, nullptr, clamped);
-    const bool uniform = foldedColor[0] == foldedColor[3] && foldedColor[1] == foldedColor[3] &&
-                         foldedColor[2] == foldedColor[3];
-    if (uniform) return bilinearOver<Fold::UNIFORM>(dst, source, step, count, foldedColor, clamped);
-    bilinearOver<Fold::PER_CHANNEL>(dst, source, step, count, foldedColor, clamped);
+    drawFolded(foldedColor, clamped, [&](auto fold, auto clamp) {
+        bilinearOver<decltype(fold)::value, decltype(clamp)::value>(dst, source, step, count, foldedColor);
+    });
 }
 
 }  // namespace eng::span::avx2

@@ -14,6 +14,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 
+#include "engine/render/SpanFolding.h"
+
 namespace eng::span::avx512 {
 namespace {
 
@@ -37,10 +39,6 @@ inline __m512i over16(__m512i s, __m512i d) {
     const __m512i inverse = _mm512_xor_si512(_mm512_shuffle_epi8(s, alphas), _mm512_set1_epi16(0xFF));
     return _mm512_add_epi16(s, mulDiv255(d, inverse));
 }
-
-// How the colour of a span is folded into the horizontal weights: not at all (untinted and
-// unfaded), one scale for every channel (faded, untinted), or a scale per channel.
-enum class Fold { NONE, UNIFORM, PER_CHANNEL };
 
 // Sixteen pixels a step, in four groups: group g holds pixels g, g + 4, g + 8 and g + 12, one a
 // 128-bit lane, so that the groups pack back into the order of the span lane by lane.
@@ -191,25 +189,13 @@ void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
     kernel.draw(u, v, dst + i * 4, static_cast<__mmask16>((1u << rest) - 1));
 }
 
-template <Fold Folding>
-void bilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count, const uint8_t* color,
-                  bool clamped) {
-    if (clamped) {
-        bilinearOver<Folding, true>(dst, source, step, count, color);
-    } else {
-        bilinearOver<Folding, false>(dst, source, step, count, color);
-    }
-}
-
 }  // namespace
 
 void drawRowPairBilinearOver(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const uint8_t* foldedColor, bool clamped) {
-    if (!foldedColor) return bilinearOver<Fold::NONE>(dst, source, step, count, nullptr, clamped);
-    const bool uniform = foldedColor[0] == foldedColor[3] && foldedColor[1] == foldedColor[3] &&
-                         foldedColor[2] == foldedColor[3];
-    if (uniform) return bilinearOver<Fold::UNIFORM>(dst, source, step, count, foldedColor, clamped);
-    bilinearOver<Fold::PER_CHANNEL>(dst, source, step, count, foldedColor, clamped);
+    drawFolded(foldedColor, clamped, [&](auto fold, auto clamp) {
+        bilinearOver<decltype(fold)::value, decltype(clamp)::value>(dst, source, step, count, foldedColor);
+    });
 }
 
 }  // namespace eng::span::avx512
