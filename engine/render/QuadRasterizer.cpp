@@ -206,6 +206,7 @@ bool QuadRasterizer::prepare(const Surface& target, const PixelBox& clip, const 
     hullLeft_ = RowEdges(-kFar);
     hullRight_ = RowEdges(kFar);
     if (textured_ && blend_.transparentIsNoOp()) setUpHullCuts(quad.texture->getVisibleHull());
+    wide_ = textured_ && bilinear_ ? span::chooseWideBilinear(source_, blend_) : span::WideBilinear{};
     return true;
 }
 
@@ -240,12 +241,11 @@ void QuadRasterizer::drawBilinearSpan(uint8_t* dst, int64_t start[2], int64_t co
     const span::Step step{static_cast<int32_t>(start[0]), static_cast<int32_t>(start[1]),
                           static_cast<int32_t>(du_), static_cast<int32_t>(dv_)};
     const int pixels = static_cast<int>(count);
-    if (isInterior(start, 0) && isInterior(start, count - 1)) {
-        return span::drawBilinearSpan(dst, source_, step, pixels, blend_);
+    const bool interior = isInterior(start, 0) && isInterior(start, count - 1);
+    if (wide_.kernel && (interior || wide_.clamps)) {
+        return wide_.draw(dst, source_, step, pixels, blend_, !interior);
     }
-    if (span::clampsAtFullSpeed(source_, blend_)) {
-        return span::drawBilinearClampedSpan(dst, source_, step, pixels, blend_);
-    }
+    if (interior) return span::drawBilinearSpan(dst, source_, step, pixels, blend_);
     int64_t first = 0, last = count;
     while (first < last && !isInterior(start, first)) ++first;
     while (last > first && !isInterior(start, last - 1)) --last;

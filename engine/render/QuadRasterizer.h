@@ -81,6 +81,7 @@ private:
     bool coversTarget_ = false;
     span::TexelSource source_;
     span::Blend blend_;
+    span::WideBilinear wide_;
     PixelBox box_;
 };
 

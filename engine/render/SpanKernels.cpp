@@ -354,16 +354,7 @@ bool wideKernelDraws(const TexelSource& source, const Blend& blend, bool clamped
 
 void drawWithWideKernel(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
                         bool clamped) {
-#ifdef ENG_SPAN_WIDE
-    const uint8_t* folded = canFoldIntoWeights(blend.color) ? blend.color : nullptr;
-    if (vectorLevel() >= VectorLevel::AVX512 && source.rowPairs) {
-        avx512::drawRowPairBilinearOver(dst, source, step, count, folded, clamped);
-    } else {
-        avx2::drawBilinearOver(dst, source, step, count, folded, clamped);
-    }
-#else
-    (void)dst, (void)source, (void)step, (void)count, (void)blend, (void)clamped;
-#endif
+    chooseWideBilinear(source, blend).draw(dst, source, step, count, blend, clamped);
 }
 
 // The clamped samples of a faded span, the colour folded in as the wide kernels fold it, so that
@@ -429,8 +420,18 @@ void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int co
                    [&](Step s, int n, uint8_t* out) { sampleBilinear(source, s, n, out); });
 }
 
-bool clampsAtFullSpeed(const TexelSource& source, const Blend& blend) {
-    return wideKernelDraws(source, blend, true);
+WideBilinear chooseWideBilinear(const TexelSource& source, const Blend& blend) {
+    WideBilinear wide;
+#ifdef ENG_SPAN_WIDE
+    if (!wideKernelDraws(source, blend, false)) return wide;
+    const bool rowPairs = vectorLevel() >= VectorLevel::AVX512 && source.rowPairs;
+    wide.kernel = rowPairs ? avx512::drawRowPairBilinearOver : avx2::drawBilinearOver;
+    wide.foldsColor = canFoldIntoWeights(blend.color);
+    wide.clamps = wideKernelDraws(source, blend, true);
+#else
+    (void)source, (void)blend;
+#endif
+    return wide;
 }
 
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,

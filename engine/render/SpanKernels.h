@@ -54,9 +54,22 @@ void sampleBilinear(const TexelSource& source, Step step, int count, uint8_t* ou
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend);
 // Clamps the neighbours to the index range; for the samples near the edges.
 void sampleBilinearClamped(const TexelSource& source, Step step, int count, uint8_t* out);
-// Whether clamping costs next to nothing with this source and blend, so that a span with a few
-// samples near the edges of the texture is best drawn clamped whole.
-bool clampsAtFullSpeed(const TexelSource& source, const Blend& blend);
+// A wide kernel for the bilinear over-blended spans of one source under one blend, chosen once for
+// all the spans of a quad. No kernel where none can draw them; `clamps` where it also takes
+// samples near the edges (at no extra cost).
+struct WideBilinear {
+    using Kernel = void (*)(uint8_t* dst, const TexelSource& source, Step step, int count,
+                            const uint8_t* foldedColor, bool clamped);
+    Kernel kernel = nullptr;
+    bool foldsColor = false;
+    bool clamps = false;
+
+    void draw(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
+              bool clamped) const {
+        kernel(dst, source, step, count, foldsColor ? blend.color : nullptr, clamped);
+    }
+};
+WideBilinear chooseWideBilinear(const TexelSource& source, const Blend& blend);
 // Samples with clamping and blends.
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const Blend& blend);
