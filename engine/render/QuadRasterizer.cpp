@@ -329,10 +329,19 @@ void QuadRasterizer::drawSpan(Surface& target, int y, const RowSpan& span) const
     drawTexturedSpan(dst, start, count);
 }
 
+// The spans of a few rows are worked out before any is drawn: one row's span does not depend on
+// another's, so the processor finds them side by side instead of waiting on each in turn between
+// the long runs of drawing.
 void QuadRasterizer::drawRows(Surface& target, int y0, int y1) const {
-    for (int y = std::max(y0, box_.y0); y < std::min(y1, box_.y1); ++y) {
-        const RowSpan span = spanOfRow(y);
-        if (span.first < span.last) drawSpan(target, y, span);
+    constexpr int kRowsAhead = 16;
+    RowSpan spans[kRowsAhead];
+    const int end = std::min(y1, box_.y1);
+    for (int y = std::max(y0, box_.y0); y < end; y += kRowsAhead) {
+        const int rows = std::min(kRowsAhead, end - y);
+        for (int i = 0; i < rows; ++i) spans[i] = spanOfRow(y + i);
+        for (int i = 0; i < rows; ++i) {
+            if (spans[i].first < spans[i].last) drawSpan(target, y + i, spans[i]);
+        }
     }
 }
 
