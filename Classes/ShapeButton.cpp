@@ -1,4 +1,5 @@
 #include "Classes/ShapeButton.h"
+#include "Classes/util/TouchForwarding.h"
 
 #include <algorithm>
 
@@ -30,15 +31,7 @@ ShapeButton::~ShapeButton() {
 }
 
 void ShapeButton::initButton(const std::string& path) {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    forwardTouchesTo(this);
 
     if (hitImage) hitImage->release();
     hitImage = new eng::Image();

@@ -7,6 +7,7 @@
 #include "Classes/GameTables.h"
 #include "Classes/layer/Dialog.h"
 #include "Classes/util/ArmatureLoader.h"
+#include "Classes/util/TouchForwarding.h"
 #include "Classes/util/UtilSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -152,15 +153,7 @@ void HomeScene::initNameImages() {
 }
 
 void HomeScene::initTouchListener() {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    forwardTouchesTo(this);
 }
 
 void HomeScene::initMoreGame() {

@@ -352,11 +352,6 @@ bool wideKernelDraws(const TexelSource& source, const Blend& blend, bool clamped
            vectorLevel() >= VectorLevel::AVX2;
 }
 
-void drawWithWideKernel(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend,
-                        bool clamped) {
-    chooseWideBilinear(source, blend).draw(dst, source, step, count, blend, clamped);
-}
-
 // The clamped samples of a faded span, the colour folded in as the wide kernels fold it, so that
 // the edges come out the same on every processor.
 void foldedClampedOverSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
@@ -402,8 +397,9 @@ void drawNearestSpan(uint8_t* dst, const TexelSource& source, Step step, int cou
 }
 
 void drawBilinearSpan(uint8_t* dst, const TexelSource& source, Step step, int count, const Blend& blend) {
-    if (wideKernelDraws(source, blend, false))
-        return drawWithWideKernel(dst, source, step, count, blend, false);
+    if (const WideBilinear wide = chooseWideBilinear(source, blend); wide.kernel) {
+        return wide.draw(dst, source, step, count, blend, false);
+    }
 #ifdef __SSE2__
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED) {
         if (canFoldIntoWeights(blend.color)) {
@@ -436,8 +432,9 @@ WideBilinear chooseWideBilinear(const TexelSource& source, const Blend& blend) {
 
 void drawBilinearClampedSpan(uint8_t* dst, const TexelSource& source, Step step, int count,
                              const Blend& blend) {
-    if (wideKernelDraws(source, blend, true))
-        return drawWithWideKernel(dst, source, step, count, blend, true);
+    if (const WideBilinear wide = chooseWideBilinear(source, blend); wide.clamps) {
+        return wide.draw(dst, source, step, count, blend, true);
+    }
     if (blend.func == BlendFunc::ALPHA_PREMULTIPLIED && canFoldIntoWeights(blend.color)) {
         return foldedClampedOverSpan(dst, source, step, count, blend.color);
     }

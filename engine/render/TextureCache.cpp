@@ -23,13 +23,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     RefPtr<Image> image(new Image());
     image->release();
     if (!image->initWithImageFile(path)) return nullptr;
-    auto* texture = new Texture();
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
-    textures_[key] = texture;
-    return texture;
+    return addImage(image, key);
 }
 
 Texture* TextureCache::addImage(Image* image, const std::string& key) {
