@@ -32,3 +32,9 @@ public:
         RuntimeFactory::getInstance()->registRuntime(name, factory);
     }
 };
+
+// Fills a class's registration slot on the first call; later calls change nothing.
+template <class T>
+void registerRuntimeClass(CreateDynamic*& slot, const std::string& name) {
+    if (!slot) slot = new CreateDynamic(name, T::createRuntime);
+}
