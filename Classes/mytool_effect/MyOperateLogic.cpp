@@ -39,6 +39,7 @@ CreateDynamic* MyLogic_1_ext::MyLogic_1_extgd = nullptr;
 CreateDynamic* MyLogic_2::MyLogic_2gd = nullptr;
 CreateDynamic* MyLogic_5::MyLogic_5gd = nullptr;
 CreateDynamic* MyLogic_6::MyLogic_6gd = nullptr;
+CreateDynamic* MyLogic_6_ext::MyLogic_6_extgd = nullptr;
 CreateDynamic* Mylogic_10_1_eff::Mylogic_10_1_effgd = nullptr;
 
 void* MyLogic_1_ext::createRuntime() {
@@ -86,7 +87,7 @@ void* MyLogic_2::createRuntime() {
 }
 
 void MyLogic_2::dataRefresh() {
-    boneRects_.clear();
+    rectBones_.clear();
     partners_.clear();
     boneParts_.clear();
     armature_ = bean_ ? dynamic_cast<eng::Armature*>(bean_->model) : nullptr;
@@ -100,19 +101,16 @@ void MyLogic_2::dataRefresh() {
         eng::log("闯入数据与逻辑处理类所需数据不符...");
         return;
     }
+    // The bone map runs in byte order of the names, so both lists come sorted.
     std::vector<std::string> revealed, flashed;
     for (const auto& [name, bone] : armature_->getBoneDic()) {
-        const eng::Node* display = bone->getDisplayRenderNode();
-        if (!display) continue;
+        if (!bone->getDisplayRenderNode()) continue;
         if (name.find(boneParts_[0]) != std::string::npos) {
-            boneRects_[name] =
-                eng::Rect(display->convertToWorldSpace(eng::Vec2::ZERO), display->getContentSize());
+            rectBones_.insert(name);
             revealed.push_back(name);
         }
         if (name.find(boneParts_[1]) != std::string::npos) flashed.push_back(name);
     }
-    std::sort(revealed.begin(), revealed.end());
-    std::sort(flashed.begin(), flashed.end());
     for (size_t i = 0; i < revealed.size() && i < flashed.size(); ++i) partners_[revealed[i]] = flashed[i];
 }
 
@@ -125,7 +123,7 @@ void MyLogic_2::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
         flashPartner(name);
         dispatchLogicEvent(kLogicDoneEvent, name);
     }
-    boneRects_.erase(name);
+    rectBones_.erase(name);
 }
 
 void MyLogic_2::flashPartner(const std::string& boneName) const {
@@ -173,6 +171,15 @@ void MyLogic_6::resetMoves() {
     done_ = false;
 }
 
+void* MyLogic_6_ext::createRuntime() {
+    return createRuntimeObject<MyLogic_6_ext>();
+}
+
+void MyLogic_6_ext::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
+    Logic_6::touchMove(previous, current);
+    if (particle_) particle_->setGlobalZOrder(kParticleGlobalZ);
+}
+
 void* Mylogic_10_1_eff::createRuntime() {
     return createRuntimeObject<Mylogic_10_1_eff>();
 }
@@ -196,6 +203,7 @@ void registerMyOperateLogics() {
     registerRuntimeClass<MyLogic_2>(MyLogic_2::MyLogic_2gd, "MyLogic_2");
     registerRuntimeClass<MyLogic_5>(MyLogic_5::MyLogic_5gd, "MyLogic_5");
     registerRuntimeClass<MyLogic_6>(MyLogic_6::MyLogic_6gd, "MyLogic_6");
+    registerRuntimeClass<MyLogic_6_ext>(MyLogic_6_ext::MyLogic_6_extgd, "MyLogic_6_ext");
     registerRuntimeClass<Logic_playAni>(Logic_playAni::Logic_playAnigd, "Logic_playAni");
     registerRuntimeClass<Logic_playAni_1>(Logic_playAni_1::Logic_playAni_1gd, "Logic_playAni_1");
     registerRuntimeClass<Logic_playAni_2>(Logic_playAni_2::Logic_playAni_2gd, "Logic_playAni_2");

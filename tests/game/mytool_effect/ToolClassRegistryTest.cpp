@@ -55,6 +55,7 @@ const Registered kGameClasses[] = {
     logic<MyLogic_2>("MyLogic_2"),
     logic<MyLogic_5>("MyLogic_5"),
     logic<MyLogic_6>("MyLogic_6"),
+    logic<MyLogic_6_ext>("MyLogic_6_ext"),
     logic<Logic_playAni>("Logic_playAni"),
     logic<Logic_playAni_1>("Logic_playAni_1"),
     logic<Logic_playAni_2>("Logic_playAni_2"),
