@@ -9,6 +9,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
+#include "kit/tools/KitLogics.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CMVisibleRect::setupVisibleRect(640, 960);
     eng::FileUtils::getInstance().addSearchPath("content/");
     connectLoadingLayerToSceneController();
+    registerKitLogics();
     // The kit keeps the layer for the whole run.
     AdsLayer::create();
     director.runWithScene(OpeningScene::scene());
