@@ -2,6 +2,7 @@
 
 #include "Classes/AdsLayer.h"
 #include "Classes/SceneController.h"
+#include "Classes/mytool_effect/GameToolClasses.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
-#include "kit/tools/KitLogics.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CMVisibleRect::setupVisibleRect(640, 960);
     eng::FileUtils::getInstance().addSearchPath("content/");
     connectLoadingLayerToSceneController();
-    registerKitLogics();
+    registerGameToolClasses();
     // The kit keeps the layer for the whole run.
     AdsLayer::create();
     director.runWithScene(OpeningScene::scene());
