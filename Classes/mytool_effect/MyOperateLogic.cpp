@@ -86,7 +86,7 @@ void* MyLogic_2::createRuntime() {
 }
 
 void MyLogic_2::dataRefresh() {
-    boneRects_.clear();
+    rectBones_.clear();
     partners_.clear();
     boneParts_.clear();
     armature_ = bean_ ? dynamic_cast<eng::Armature*>(bean_->model) : nullptr;
@@ -105,8 +105,7 @@ void MyLogic_2::dataRefresh() {
         const eng::Node* display = bone->getDisplayRenderNode();
         if (!display) continue;
         if (name.find(boneParts_[0]) != std::string::npos) {
-            boneRects_[name] =
-                eng::Rect(display->convertToWorldSpace(eng::Vec2::ZERO), display->getContentSize());
+            rectBones_.insert(name);
             revealed.push_back(name);
         }
         if (name.find(boneParts_[1]) != std::string::npos) flashed.push_back(name);
@@ -125,7 +124,7 @@ void MyLogic_2::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
         flashPartner(name);
         dispatchLogicEvent(kLogicDoneEvent, name);
     }
-    boneRects_.erase(name);
+    rectBones_.erase(name);
 }
 
 void MyLogic_2::flashPartner(const std::string& boneName) const {
