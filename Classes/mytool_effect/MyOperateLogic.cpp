@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/mytool_effect/EffectSteps.h"
 #include "Classes/mytool_effect/MyAnimationLogic.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
@@ -22,15 +21,18 @@ constexpr float kFlashHoldSeconds = 0.8f;
 constexpr float kFlashFadeSeconds = 0.5f;
 constexpr float kFadeInSeconds = 0.5f;
 
-eng::Node* displayOfBone(const eng::Armature* armature, const std::string& name) {
+eng::Bone* boneOf(const eng::Armature* armature, const std::string& name) {
     if (!armature) return nullptr;
     const auto& bones = armature->getBoneDic();
     const auto found = bones.find(name);
-    return found == bones.end() ? nullptr : found->second->getDisplayRenderNode();
+    return found == bones.end() ? nullptr : found->second;
 }
 
-bool hasBone(const eng::Armature* armature, const std::string& name) {
-    return armature && armature->getBoneDic().count(name) > 0;
+// A bone's display runs no action by itself: the bone runs it for the length of `action`, after
+// what it was doing is stopped.
+void restartDisplayAction(eng::Bone* bone, eng::FiniteTimeAction* action) {
+    bone->stopDisplayActions();
+    bone->runDisplayAction(action);
 }
 
 }  // namespace
@@ -118,8 +120,8 @@ void MyLogic_2::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     const std::string name = isInRect(previous);
     if (name == kNoRect) return;
-    if (hasBone(armature_, name)) {
-        if (eng::Node* display = displayOfBone(armature_, name)) display->setOpacity(0);
+    if (const eng::Bone* bone = boneOf(armature_, name)) {
+        if (eng::Node* display = bone->getDisplayRenderNode()) display->setOpacity(0);
         flashPartner(name);
         dispatchLogicEvent(kLogicDoneEvent, name);
     }
@@ -129,12 +131,12 @@ void MyLogic_2::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
 void MyLogic_2::flashPartner(const std::string& boneName) const {
     const auto partner = partners_.find(boneName);
     if (partner == partners_.end()) return;
-    eng::Node* display = displayOfBone(armature_, partner->second);
-    if (!display) return;
-    effectsteps::runOnBoneDisplay(
-        display, eng::Sequence::create(
-                     eng::EaseOut::create(eng::FadeIn::create(kRevealSeconds), kRevealEaseRate),
-                     eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds)));
+    eng::Bone* bone = boneOf(armature_, partner->second);
+    if (!bone) return;
+    restartDisplayAction(
+        bone, eng::Sequence::create(
+                  eng::EaseOut::create(eng::FadeIn::create(kRevealSeconds), kRevealEaseRate),
+                  eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds)));
 }
 
 void* MyLogic_5::createRuntime() {
@@ -143,10 +145,9 @@ void* MyLogic_5::createRuntime() {
 
 void MyLogic_5::touchMove(const eng::Vec2& previous, const eng::Vec2& /*current*/) {
     const std::string name = isInRect(previous);
-    if (name == kNoRect || !hasBone(armature_, name)) return;
-    if (eng::Node* display = displayOfBone(armature_, name)) {
-        effectsteps::runOnBoneDisplay(display, eng::FadeIn::create(kFadeInSeconds));
-    }
+    eng::Bone* bone = name == kNoRect ? nullptr : boneOf(armature_, name);
+    if (!bone) return;
+    restartDisplayAction(bone, eng::FadeIn::create(kFadeInSeconds));
     dispatchLogicEvent(kLogicDoneEvent, name);
 }
 
@@ -157,7 +158,7 @@ void* MyLogic_6::createRuntime() {
 void MyLogic_6::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     const std::string name = isInRect(previous);
-    if (name == kNoRect || !hasBone(armature_, name)) return;
+    if (name == kNoRect || !boneOf(armature_, name)) return;
     eng::log("==== %d ====", moveCount_);
     const int before = moveCount_++;
     if (before > kMovesBeforeDone && !done_) {
