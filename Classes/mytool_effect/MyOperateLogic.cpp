@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/mytool_effect/MyAnimationLogic.h"
+#include "Classes/mytool_effect/MyPaintingLogic.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/IntervalActions.h"
@@ -201,6 +202,8 @@ void Mylogic_10_1_eff::updateIndex(long index) {
 
 void registerMyOperateLogics() {
     registerRuntimeClass<MyLogic_1_ext>(MyLogic_1_ext::MyLogic_1_extgd, "MyLogic_1_ext");
+    registerRuntimeClass<Logic_1_1>(Logic_1_1::Logic_1_1gd, "Logic_1_1");
+    registerRuntimeClass<Logic_2_1>(Logic_2_1::Logic_2_1gd, "Logic_2_1");
     registerRuntimeClass<MyLogic_2>(MyLogic_2::MyLogic_2gd, "MyLogic_2");
     registerRuntimeClass<MyLogic_5>(MyLogic_5::MyLogic_5gd, "MyLogic_5");
     registerRuntimeClass<MyLogic_6>(MyLogic_6::MyLogic_6gd, "MyLogic_6");
