@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Stage.h"
-#include "engine/render/Label.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

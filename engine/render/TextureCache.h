@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture.h"
 
 namespace eng {

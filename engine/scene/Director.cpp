@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/View.h"
-#include "engine/render/Image.h"
+#include "engine/render/View.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/kit/TempStorage.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"

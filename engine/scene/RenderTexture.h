@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"

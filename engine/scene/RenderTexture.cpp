@@ -1,4 +1,4 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <cmath>
 #include <cstring>
