@@ -78,9 +78,9 @@ bool FavoriteManager::saveThumbnail(eng::RenderTexture* renderTexture, const std
     if (!thumbnail) return false;
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
     sprite->setScale(thumbnailScale);
-    thumbnail->begin();
+    thumbnail->begin(renderer);
     sprite->visit(renderer, eng::AffineTransform::identity());
-    thumbnail->end();
+    thumbnail->end(renderer);
     sprite->setScale(1);
     renderer.render();
     return savePictureOf(thumbnail, path);

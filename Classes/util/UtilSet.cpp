@@ -195,9 +195,9 @@ eng::RenderTexture* UtilSet::captureScreen(const std::vector<eng::Node*>& nodes,
     }
 
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-    texture->begin();
+    texture->begin(renderer);
     for (eng::Node* node : nodes) node->visit(renderer, eng::AffineTransform::identity());
-    texture->end();
+    texture->end(renderer);
     renderer.render();
 
     for (size_t i = 0; i < nodes.size(); ++i) saved[i].restore(nodes[i]);

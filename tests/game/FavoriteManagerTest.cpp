@@ -33,10 +33,10 @@ protected:
         eng::LayerColor* upper = eng::LayerColor::create(top, w, h / 2);
         upper->setPosition(0, h / 2);
         eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-        texture->begin();
+        texture->begin(renderer);
         lower->visit(renderer, eng::AffineTransform::identity());
         upper->visit(renderer, eng::AffineTransform::identity());
-        texture->end();
+        texture->end(renderer);
         return texture;  // the save renders what is queued
     }
     static eng::RefPtr<eng::Image> load(const std::string& path) {
