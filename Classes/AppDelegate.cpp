@@ -7,7 +7,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationFactory.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
 #include "kit/util/CMVisibleRect.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/action/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
