@@ -94,9 +94,7 @@ UtilSet* UtilSet::getInstance() {
 }
 
 bool UtilSet::isAncestorsVisible(eng::Node* node) {
-    for (const eng::Node* current = node; current; current = current->getParent())
-        if (!current->isVisible()) return false;
-    return true;
+    return !node || node->isVisibleWithAncestors();
 }
 
 void UtilSet::addNodeEvent(eng::Node* node, eng::EventDispatcher* dispatcher,
@@ -206,9 +204,7 @@ eng::RenderTexture* UtilSet::captureScreen(const std::vector<eng::Node*>& nodes,
 
 eng::ui::Widget* UtilSet::findViewByName(eng::ui::Widget* root, const std::string& name,
                                          const eng::ui::Widget::TouchCallback& callback) {
-    eng::ui::Widget* widget = eng::ui::Helper::seekWidgetByName(root, name);
-    if (widget && callback) widget->addTouchEventListener(callback);
-    return widget;
+    return eng::ui::Helper::findWidgetByName(root, name, callback);
 }
 
 eng::ui::Widget* UtilSet::loadWidgetFromJson(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -71,9 +72,7 @@ public:
     template <std::derived_from<eng::ui::Widget> T>
     T* findViewByName(eng::ui::Widget* root, const std::string& name,
                       const eng::ui::Widget::TouchCallback& callback = nullptr) {
-        T* widget = dynamic_cast<T*>(findViewByName(root, name));
-        if (widget && callback) widget->addTouchEventListener(callback);
-        return widget;
+        return eng::ui::Helper::findWidgetByName<T>(root, name, callback);
     }
     // The widget tree of a layout file, or null.
     eng::ui::Widget* loadWidgetFromJson(const std::string& path);

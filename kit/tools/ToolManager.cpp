@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kNoEffect = "none";
 constexpr const char* kHoldTimer = "ToolManager.hold";
 
-bool isShownWithAncestors(const eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ToolManager* ToolManager::getInstance() {
@@ -133,7 +126,7 @@ bool ToolManager::isActiveTouch(const Tool* tool, const eng::Touch* touch) const
 
 bool ToolManager::onTouchBegan(Tool* tool, eng::Touch* touch) {
     if (!isRegistered() || activeTool_ || tool->isActionLock()) return false;
-    if (!isShownWithAncestors(tool) || !tool->isTouchOnTool(touch->getLocation())) return false;
+    if (!tool->isVisibleWithAncestors() || !tool->isTouchOnTool(touch->getLocation())) return false;
     activeTool_ = tool;
     activeTouch_ = touch;
     inUse_ = false;
