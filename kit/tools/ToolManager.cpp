@@ -120,6 +120,15 @@ void ToolManager::toolExitUse() {
     tool->setActionLock(false);
 }
 
+void ToolManager::toolLeftStage(Tool* tool) {
+    if (!tool || activeTool_.get() != tool) return;
+    const eng::RefPtr<Tool> held = activeTool_;
+    const bool wasInUse = inUse_;
+    releaseActiveTool();
+    if (wasInUse && tool->getLogic()) tool->getLogic()->touchEnd(tool->getWorldActionPoint());
+    tool->setActionLock(false);
+}
+
 bool ToolManager::isActiveTouch(const Tool* tool, const eng::Touch* touch) const {
     return activeTool_ && activeTool_.get() == tool && activeTouch_.get() == touch;
 }
