@@ -1,4 +1,4 @@
-#include "Classes/FavoriteManager.h"
+#include "Classes/util/FavoriteManager.h"
 
 #include <gtest/gtest.h>
 
