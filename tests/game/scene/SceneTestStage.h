@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/AdsLayer.h"
 #include "Classes/GameData.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
 #include "Classes/scene/HomeScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
