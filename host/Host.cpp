@@ -90,7 +90,7 @@ void Host::prepareEngine() {
     const std::string assets = options_.assetDir.empty() ? LUMARELLE_PACK_DIR : options_.assetDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error))
-        eng::log("lumarelle: asset root %s not found", assets.c_str());
+        eng::logAssetNotLoaded("lumarelle", assets, "the asset root is no folder");
     files.setAssetRoot(assets);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     const uint32_t seed = options_.seed ? *options_.seed : freshSeed();
