@@ -9,13 +9,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/particle/ParticleConfig.h"
 #include "engine/particle/ParticleTexture.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Font.h"
-#include "engine/render/Image.h"
-#include "engine/render/Label.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
+#include "engine/text/Font.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace eng {
