@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ eng::RenderTexture* captureNodes(const std::vector<eng::Node*>& nodes, const eng
     }
 
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-    texture->begin();
+    texture->begin(renderer);
     for (eng::Node* node : nodes) node->visit(renderer, eng::AffineTransform::identity());
-    texture->end();
+    texture->end(renderer);
     renderer.render();
 
     for (size_t i = 0; i < nodes.size(); ++i) saved[i].restore(nodes[i]);
