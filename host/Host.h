@@ -44,6 +44,8 @@ public:
     void pressBack() override;
     bool saveScreenshot(const std::string& file) override;
     std::string runningSceneName() const override;
+    int dialogsOnStage() const override;
+    bool isNodeShown(const std::string& name) const override;
 
     void onPointerDown(const eng::Vec2& pixel) override;
     void onPointerMove(const eng::Vec2& pixel) override;
@@ -59,6 +61,7 @@ private:
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
+    bool scriptAcceptsTheEnd();
     bool monkeyIsPlaying() const;
     bool startAgainForTheMonkey();
     void preparePlayers();

@@ -95,14 +95,10 @@ void Dialog::loadQuestionLayout() {
         onClick(sender, type);
     };
     for (const char* name : {kYesButton, kNoButton}) {
-        auto* button = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, name));
-        if (button) {
-            button->addTouchEventListener(onClickOf);
-        } else {
+        if (!eng::ui::Helper::findWidgetByName<eng::ui::Button>(root, name, onClickOf))
             eng::log("Dialog: %s has no button named %s", kLayoutFile, name);
-        }
     }
-    contentText = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(root, kTextWidget));
+    contentText = eng::ui::Helper::findWidgetByName<eng::ui::Text>(root, kTextWidget);
     if (!contentText) eng::log("Dialog: %s has no text widget named %s", kLayoutFile, kTextWidget);
 }
 

@@ -52,9 +52,9 @@ Skin* Bone::createSkin(const DisplayData& data) const {
 
 void Bone::logMissingPicture(const DisplayData& data) const {
     const ArmatureData& armature = *armature_->getArmatureData();
-    log("Armature '%s' (%s): bone '%s', display '%s': picture '%s' cannot be loaded; the display is empty",
-        armature.name.c_str(), armature.sourcePath.c_str(), data_->name.c_str(), data.name.c_str(),
-        data.picture.c_str());
+    logAssetNotLoaded("Armature '" + armature.name + "' (" + armature.sourcePath + ")", data.picture,
+                      "picture of bone '" + data_->name + "', display '" + data.name +
+                          "' cannot be loaded; the display is empty");
 }
 
 void Bone::attachDisplay(DisplayEntry& entry, Node* display) {

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "engine/base/Log.h"
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Texture.h"
 

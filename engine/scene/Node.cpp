@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/action/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -450,6 +450,12 @@ void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const st
 
 void Node::unschedule(const std::string& key) {
     Director::getInstance().getScheduler().unschedule(key, this);
+}
+
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
 }
 
 bool Node::isScheduled(const std::string& key) const {

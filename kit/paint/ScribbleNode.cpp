@@ -6,6 +6,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 ScribbleNode* ScribbleNode::create(const eng::Size& size) {
     auto* node = new ScribbleNode();
@@ -45,7 +46,7 @@ void ScribbleNode::paint(const eng::Vec2& worldFrom, const eng::Vec2& worldTo) {
 }
 
 void ScribbleNode::resetCanvas() {
-    canvas_->clear(0, 0, 0, 0);
+    canvas_->clear(eng::Director::getInstance().getRenderer(), 0, 0, 0, 0);
 }
 
 void ScribbleNode::fadeAndClear(float seconds) {

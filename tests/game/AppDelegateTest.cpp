@@ -5,7 +5,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
 #include "kit/tools/OperateLogic.h"

@@ -8,7 +8,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "kit/paint/ScribbleArmatureNode.h"
