@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "tests/kit/layers/DressTestSupport.h"
 

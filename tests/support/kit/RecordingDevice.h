@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "kit/device/Analytics.h"
 #include "kit/device/QVXInternalLibManager.h"
 #include "kit/device/QVXMoreGameManager.h"
