@@ -64,6 +64,7 @@ int Host::run() {
     setFrameLimit();
     runLoop();
     shutDown();
+    if (usedAssets_ && !usedAssets_->write()) failure_ = "the list of used assets could not be written";
     if (options_.bench) bench_.printTable(std::cout);
     return exitCode();
 }
@@ -93,6 +94,7 @@ void Host::prepareEngine() {
     if (!std::filesystem::is_directory(assets, error))
         eng::logAssetNotLoaded("lumarelle", assets, "the asset root is no folder");
     files.setAssetRoot(assets);
+    if (!options_.usedAssetsFile.empty()) usedAssets_ = std::make_unique<UsedAssets>(options_.usedAssetsFile);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
     const uint32_t seed = options_.seed ? *options_.seed : freshSeed();
     eng::Random::getInstance().seed(seed);

@@ -59,8 +59,10 @@ RefPtr<Texture> loadParticleTexture(const std::string& textureFileName, const st
     std::string fullPath = besidePlist(textureFileName, plistPath);
     if (fullPath.empty()) fullPath = FileUtils::getInstance().fullPathForFilename(textureFileName);
     if (fullPath.empty()) {
-        logAssetNotLoaded("particle", textureFileName,
-                          "texture of " + plistPath + " not found; using a white dot");
+        // Named by the path beside the plist, where the pack keeps particle pictures.
+        const std::string looked =
+            (std::filesystem::path(plistPath).parent_path() / textureFileName).string();
+        logAssetNotLoaded("particle", looked, "texture of " + plistPath + " not found; using a white dot");
         return defaultParticleTexture();
     }
     if (Texture* texture = TextureCache::getInstance().addImage(fullPath)) return texture;
