@@ -17,12 +17,13 @@
 #include "engine/base/Random.h"
 #include "engine/platform/ApplicationFactory.h"
 #include "engine/platform/HostMessage.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "host/DeviceSetup.h"
 #include "host/MessageOverlay.h"
 #include "host/Monkey.h"
 #include "host/SceneNames.h"
+#include "host/StageQueries.h"
 
 namespace host {
 namespace {
@@ -91,7 +92,7 @@ void Host::prepareEngine() {
     const std::string assets = options_.assetDir.empty() ? LUMARELLE_PACK_DIR : options_.assetDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error))
-        eng::log("lumarelle: asset root %s not found", assets.c_str());
+        eng::logAssetNotLoaded("lumarelle", assets, "the asset root is no folder");
     files.setAssetRoot(assets);
     if (!options_.usedAssetsFile.empty()) usedAssets_ = std::make_unique<UsedAssets>(options_.usedAssetsFile);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
@@ -149,6 +150,7 @@ void Host::showMessagesOverTheGame() {
 void Host::preparePlayers() {
     eng::Director& director = eng::Director::getInstance();
     const double interval = director.getAnimationInterval();
+    placeOnScreen(scriptSteps_, director.getView()->getDesignResolutionSize(), director.getVisibleSize());
     if (!scriptSteps_.empty()) players_.emplace_back(scriptSteps_, interval, options_.scriptFile);
     if (options_.monkeyEvents > 0) {
         const uint32_t seed = eng::Random::getInstance().getSeed();
@@ -181,6 +183,7 @@ void Host::runLoop() {
         if (frameLimitReached()) break;
         runFrame();
         if (director.hasEnded()) {
+            if (!scriptAcceptsTheEnd()) break;
             if (monkeyIsPlaying() && startAgainForTheMonkey()) continue;
             eng::log("lumarelle: the game has ended");
             break;
@@ -194,6 +197,20 @@ void Host::runLoop() {
         eng::log("lumarelle: stopped before the end of %s (line %d)",
                  players_[currentPlayer_].source().c_str(), players_[currentPlayer_].currentLine());
     eng::log("lumarelle: %ld frames", framesRun_);
+}
+
+// A script that did not mean the game to end there fails at the step it was playing.
+bool Host::scriptAcceptsTheEnd() {
+    if (currentPlayer_ >= players_.size() || monkeyIsPlaying()) return true;
+    ScriptPlayer& player = players_[currentPlayer_];
+    if (player.acceptEnd()) {
+        eng::log("lumarelle: %s played to its end", player.source().c_str());
+        ++currentPlayer_;
+        return true;
+    }
+    failure_ = player.failure();
+    eng::log("lumarelle: %s", failure_.c_str());
+    return false;
 }
 
 bool Host::monkeyIsPlaying() const {
@@ -219,6 +236,7 @@ bool Host::playScripts() {
             eng::log("lumarelle: %s", failure_.c_str());
             return false;
         }
+        eng::log("lumarelle: %s played to its end", player.source().c_str());
         ++currentPlayer_;
     }
     return false;
@@ -326,6 +344,14 @@ bool Host::saveScreenshot(const std::string& file) {
 
 std::string Host::runningSceneName() const {
     return expectedSceneName(eng::Director::getInstance().getRunningScene());
+}
+
+int Host::dialogsOnStage() const {
+    return countNodesOfType(eng::Director::getInstance().getRunningScene(), "Dialog");
+}
+
+bool Host::isNodeShown(const std::string& name) const {
+    return isNodeShownOnStage(eng::Director::getInstance().getRunningScene(), name);
 }
 
 void Host::onPointerDown(const eng::Vec2& pixel) {

@@ -45,6 +45,8 @@ public:
     void pressBack() override;
     bool saveScreenshot(const std::string& file) override;
     std::string runningSceneName() const override;
+    int dialogsOnStage() const override;
+    bool isNodeShown(const std::string& name) const override;
 
     void onPointerDown(const eng::Vec2& pixel) override;
     void onPointerMove(const eng::Vec2& pixel) override;
@@ -60,6 +62,7 @@ private:
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
+    bool scriptAcceptsTheEnd();
     bool monkeyIsPlaying() const;
     bool startAgainForTheMonkey();
     void preparePlayers();

@@ -101,7 +101,7 @@ void Dialog::loadQuestionLayout() {
             [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onClick(sender, type); });
     }
     if (!root) return;  // the reader has said why
-    contentText = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(root, kTextWidget));
+    contentText = eng::ui::Helper::findWidgetByName<eng::ui::Text>(root, kTextWidget);
     if (!contentText) eng::log("Dialog: %s has no text widget named %s", kLayoutFile, kTextWidget);
 }
 
@@ -109,8 +109,7 @@ void Dialog::loadQuestionLayout() {
 // game: an answer button that the layout lacks is stood in for by a plain titled one at its place,
 // and one whose picture is missing keeps a touchable size and shows its title.
 eng::ui::Button* Dialog::answerButton(eng::ui::Widget* root, const AnswerButton& answer) {
-    auto* button =
-        root ? dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, answer.name)) : nullptr;
+    auto* button = root ? eng::ui::Helper::findWidgetByName<eng::ui::Button>(root, answer.name) : nullptr;
     if (!button) {
         if (root) eng::log("Dialog: %s has no button named %s", kLayoutFile, answer.name);
         button = eng::ui::Button::create();

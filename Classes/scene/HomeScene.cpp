@@ -8,7 +8,6 @@
 #include "Classes/GameTables.h"
 #include "Classes/layer/Dialog.h"
 #include "Classes/util/ArmatureLoader.h"
-#include "Classes/util/TouchForwarding.h"
 #include "Classes/util/UtilSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -26,6 +25,7 @@
 #include "kit/device/QVXMoreGameManager.h"
 #include "kit/util/CMAudioUtil.h"
 #include "kit/util/CMVisibleRect.h"
+#include "kit/util/TouchForwarding.h"
 
 namespace {
 

@@ -187,7 +187,7 @@ std::shared_ptr<const ArmatureData> ArmatureFileReader::read(const std::string& 
     if (auto cached = cache_.find(path); cached != cache_.end()) return cached->second;
     const std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) {
-        warn(path, "cannot be read");
+        logAssetNotLoaded("Armature file", path, "no such file or unreadable");
         return nullptr;
     }
     auto data = parse(*text, path);

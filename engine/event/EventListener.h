@@ -21,6 +21,8 @@ public:
 
     // Set by the dispatcher.
     Node* getSceneGraphNode() const { return node_; }
+    // The node whose life the listener is tied to, or null.
+    Node* getOwner() const { return owner_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     bool isPaused() const { return paused_; }
@@ -36,6 +38,7 @@ private:
     bool paused_ = false;
     bool registered_ = false;
     Node* node_ = nullptr;
+    Node* owner_ = nullptr;
     int fixedPriority_ = 0;
     unsigned order_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "engine/ui/Helper.h"
 
-#include "engine/ui/Widget.h"
-
 namespace eng::ui {
 
 Widget* Helper::seekWidgetByName(Widget* root, const std::string& name) {

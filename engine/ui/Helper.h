@@ -1,10 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
-namespace eng::ui {
+#include "engine/ui/Widget.h"
 
-class Widget;
+namespace eng::ui {
 
 // Lookups in a widget tree that take a null root.
 class Helper {
@@ -12,6 +13,17 @@ public:
     // The root itself or the first widget of that name below it, depth first in child order;
     // null when there is none or the root is null.
     static Widget* seekWidgetByName(Widget* root, const std::string& name);
+
+    // The same widget as a T, or null when there is none or it is of another kind. A non-empty
+    // callback becomes the found widget's touch callback; nothing is bound to a widget of
+    // another kind.
+    template <std::derived_from<Widget> T = Widget>
+    static T* findWidgetByName(Widget* root, const std::string& name,
+                               const Widget::TouchCallback& callback = nullptr) {
+        T* widget = dynamic_cast<T*>(seekWidgetByName(root, name));
+        if (widget && callback) widget->addTouchEventListener(callback);
+        return widget;
+    }
 };
 
 }  // namespace eng::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -27,12 +28,10 @@ public:
 
     // The widget named `name` at or below `root`, as a T, or null when there is none or it is of
     // another kind. A non-empty callback becomes the found widget's touch callback.
-    template <typename T = eng::ui::Widget>
+    template <std::derived_from<eng::ui::Widget> T = eng::ui::Widget>
     static T* findViewByName(eng::ui::Widget* root, const std::string& name,
                              const TouchCallback& callback = nullptr) {
-        T* widget = dynamic_cast<T*>(eng::ui::Helper::seekWidgetByName(root, name));
-        if (widget && callback) widget->addTouchEventListener(callback);
-        return widget;
+        return eng::ui::Helper::findWidgetByName<T>(root, name, callback);
     }
 
     eng::ui::Widget* getRootWidget() const { return rootWidget_; }

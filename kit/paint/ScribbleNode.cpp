@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 ScribbleNode* ScribbleNode::create(const eng::Size& size) {
     auto* node = new ScribbleNode();
@@ -42,7 +46,30 @@ void ScribbleNode::paint(const eng::Vec2& worldFrom, const eng::Vec2& worldTo) {
 }
 
 void ScribbleNode::resetCanvas() {
-    canvas_->clear(0, 0, 0, 0);
+    canvas_->clear(eng::Director::getInstance().getRenderer(), 0, 0, 0, 0);
+}
+
+void ScribbleNode::fadeAndClear(float seconds) {
+    if (!isRunning()) {
+        runsForClear_ = true;
+        onEnter();
+    }
+    eng::Sprite* shown = canvas_->getSprite();
+    shown->stopAllActions();
+    // The step belongs to the canvas's sprite, which lives no longer than this node.
+    shown->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::FadeOut::create(seconds), eng::TintTo::create(seconds, 0, 0, 0)),
+        eng::CallFunc::create([this] { finishClear(); })));
+}
+
+void ScribbleNode::finishClear() {
+    resetCanvas();
+    eng::Sprite* shown = canvas_->getSprite();
+    shown->setOpacity(255);
+    shown->setColor(eng::Color3B::WHITE);
+    if (!runsForClear_) return;
+    runsForClear_ = false;
+    onExit();
 }
 
 eng::Vec2 ScribbleNode::worldToCanvas(const eng::Vec2& worldPoint) const {

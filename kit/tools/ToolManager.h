@@ -56,6 +56,11 @@ public:
     // The active tool leaves use now: its logic's touch ends, its after effect runs and the tool
     // is unlocked; the rest of its touch no longer reaches it.
     void toolExitUse();
+    // Called by a tool leaving the stage (removed, or its scene gone). When it is the active tool
+    // its use ends: in use, its logic's touch ends (so its loop sound and particle stop); it is
+    // unlocked and the rest of its touch reaches nobody, so that the other tools can be picked up
+    // again. No effect or callback runs for a tool that has left the screen.
+    void toolLeftStage(Tool* tool);
     Tool* getActiveTool() const { return activeTool_.get(); }
     bool isActiveToolInUse() const { return inUse_; }
 

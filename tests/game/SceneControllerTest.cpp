@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/AdsLayer.h"
 #include "Classes/LoadingScene.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"

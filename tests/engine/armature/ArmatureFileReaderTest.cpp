@@ -154,7 +154,7 @@ TEST_F(ArmatureFileReaderTest, MissingAndBrokenFilesAreLoggedAndNotCached) {
         SCOPED_TRACE(path);
         LogCapture logs;
         EXPECT_EQ(reader.read(path), nullptr);
-        EXPECT_TRUE(logs.contains(std::string("Armature file '") + path + "'"));
+        EXPECT_TRUE(logs.contains(path));
         EXPECT_FALSE(reader.isCached(path));
     }
 }

@@ -150,5 +150,59 @@ TEST_F(BoneTest, BonesAreDrawnInTheirLocalZOrder) {
     EXPECT_EQ(armature->getChildren()[0], armature->getBone("arm"));
 }
 
+// (display running before?, a second fade stops the first halfway?) -> the display reaches the
+// last fade's opacity, and afterwards runs only if it ran before.
+TEST_F(BoneTest, ADisplayRunsForTheLengthOfItsDisplayActions) {
+    struct Case {
+        bool runningBefore;
+        bool restartedHalfway;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        Armature* armature = addTwoBones();
+        Bone* arm = armature->getBone("arm");
+        Node* display = arm->getDisplayRenderNode();
+        if (c.runningBefore) display->onEnter();
+        arm->runDisplayAction(FadeTo::create(0.5f, 0));
+        EXPECT_TRUE(display->isRunning());
+        stage.advance(0.25);
+        if (c.restartedHalfway) {
+            arm->stopDisplayActions();
+            arm->runDisplayAction(FadeTo::create(0.5f, 255));
+            stage.advance(0.25);
+            EXPECT_TRUE(display->isRunning()) << c.runningBefore;
+        }
+        stage.advance(0.6);
+        EXPECT_EQ(display->getOpacity(), c.restartedHalfway ? 255 : 0)
+            << c.runningBefore << c.restartedHalfway;
+        EXPECT_EQ(display->isRunning(), c.runningBefore) << c.runningBefore << c.restartedHalfway;
+        armature->removeFromParent();
+    }
+}
+
+TEST_F(BoneTest, ADisplayActionWaitsWhileTheArmatureIsOffTheStage) {
+    Armature* armature = addTwoBones();
+    Bone* arm = armature->getBone("arm");
+    Node* display = arm->getDisplayRenderNode();
+    armature->retain();
+    arm->runDisplayAction(FadeTo::create(0.5f, 0));
+    stage.advance(0.25);
+    armature->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(display->isRunning());
+    const uint8_t halfway = display->getOpacity();
+    stage.advance(1);
+    EXPECT_EQ(display->getOpacity(), halfway);
+    scene->addChild(armature);
+    armature->release();
+    stage.advance(0.6);
+    EXPECT_EQ(display->getOpacity(), 0);
+    EXPECT_FALSE(display->isRunning());
+    arm->runDisplayAction(nullptr);
+    arm->changeDisplayWithIndex(-1, true);
+    arm->runDisplayAction(FadeTo::create(0.5f, 255));  // no display: nothing runs
+    stage.advance(0.6);
+    EXPECT_EQ(display->getOpacity(), 0);
+}
+
 }  // namespace
 }  // namespace eng

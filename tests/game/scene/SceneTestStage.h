@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Classes/AdsLayer.h"
 #include "Classes/GameData.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
 #include "Classes/scene/HomeScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Stage.h"
-#include "engine/platform/View.h"
 #include "engine/render/Surface.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
