@@ -109,7 +109,7 @@ void Dialog::loadQuestionLayout() {
 // game: an answer button that the layout lacks is stood in for by a plain titled one at its place,
 // and one whose picture is missing keeps a touchable size and shows its title.
 eng::ui::Button* Dialog::answerButton(eng::ui::Widget* root, const AnswerButton& answer) {
-    auto* button = root ? eng::ui::Helper::findWidgetByName<eng::ui::Button>(root, answer.name) : nullptr;
+    auto* button = eng::ui::Helper::findWidgetByName<eng::ui::Button>(root, answer.name);
     if (!button) {
         if (root) eng::log("Dialog: %s has no button named %s", kLayoutFile, answer.name);
         button = eng::ui::Button::create();

@@ -1,6 +1,7 @@
 #include "engine/armature/ArmatureFileReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -48,6 +49,8 @@ DisplayData parseDisplay(const json& node) {
     display.rotation = node.value("rotation", 0.0f);
     display.scaleX = node.value("scaleX", 1.0f);
     display.scaleY = node.value("scaleY", 1.0f);
+    display.opacity =
+        static_cast<uint8_t>(std::lround(std::clamp(node.value("opacity", 255.0f), 0.0f, 255.0f)));
     return display;
 }
 

@@ -47,6 +47,7 @@ Skin* Bone::createSkin(const DisplayData& data) const {
     }
     skin->setDisplayName(data.name);
     skin->setSkinData(data);
+    skin->setOpacity(data.opacity);
     return skin;
 }
 

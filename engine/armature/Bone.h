@@ -31,7 +31,8 @@ public:
 
     // Puts `display` (any node, or a Skin) at `index` of the list, replacing and cleaning up the
     // display there; an index outside the list appends. A skin that replaces a display takes its
-    // placement, and a skin with a display name gives the entry that name. The index shown stays.
+    // placement (not its opacity: the new skin keeps its own), and a skin with a display name
+    // gives the entry that name. The index shown stays.
     void addDisplay(Node* display, int index);
     // Shows display `index`, or none for -1. A forced change also keeps movements from
     // changing the display until the next unforced change.

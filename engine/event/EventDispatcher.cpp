@@ -271,7 +271,9 @@ void EventDispatcher::dispatchTouchToClaimers(EventTouch::EventCode code, Touch*
     for (EventListenerTouchOneByOne* listener : claimers) listener->retain();
     for (EventListenerTouchOneByOne* listener : claimers) {
         if (event.isStopped()) break;
-        if (!listener->isRegistered()) continue;
+        // A claimer switched off mid-touch has finished with it (it may have ended the touch
+        // itself); the rest of the touch goes only to the others.
+        if (!listener->isRegistered() || !listener->isEnabled()) continue;
         event.setCurrentTarget(listener->getSceneGraphNode());
         switch (code) {
             case EventTouch::EventCode::MOVED:

@@ -45,7 +45,8 @@ private:
 
 // Gets a touch from its start: returning true from onTouchBegan claims it, and then the
 // moves and the end (or cancel) come to this listener. Without a cancel handler a cancelled
-// touch goes to the end handler.
+// touch goes to the end handler. A claimer disabled mid-touch hears nothing more of that touch,
+// not even its end.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();

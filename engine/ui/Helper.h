@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Widget.h"
 
@@ -24,6 +25,11 @@ public:
         if (widget && callback) widget->addTouchEventListener(callback);
         return widget;
     }
+
+    // The children a layout file gives the node: for a scroll view those of its inner container
+    // (a scroll view's own getChildren hides the node's, so a walk through a Node* would meet
+    // only the container), for any other node its own. Empty for a null node.
+    static const std::vector<Node*>& childrenOf(const Node* node);
 };
 
 }  // namespace eng::ui

@@ -23,7 +23,7 @@ public:
     void setBackground(const std::string& imagePath);
 
     // Every direct child of `node` that is a button gets `callback`; other children and deeper
-    // descendants are left alone.
+    // descendants are left alone. A scroll view's children are the items of its inner container.
     static void setBtnClickCall(eng::Node* node, const TouchCallback& callback);
 
     // The widget named `name` at or below `root`, as a T, or null when there is none or it is of

@@ -102,6 +102,16 @@ void ToolManager::clearToolfnCall() {
     moveCallback_ = nullptr;
     endCallback_ = nullptr;
     clickCallback_ = nullptr;
+    callbackOwner_ = nullptr;
+}
+
+void ToolManager::clearToolfnCallOf(const void* owner) {
+    if (owner && owner == callbackOwner_) clearToolfnCall();
+}
+
+void ToolManager::setCallback(ToolCallback& slot, const ToolCallback& callback) {
+    slot = callback;
+    callbackOwner_ = nullptr;
 }
 
 void ToolManager::executeEffect(Tool* tool, int index, const Names& names, bool flag) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/IntervalActions.h"
+#include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
 #include "tests/engine/armature/ArmatureTestSupport.h"
 
@@ -137,6 +138,34 @@ TEST_F(BoneTest, OpacityAndColourCascadeFromTheArmatureToEveryDisplay) {
     EXPECT_EQ(fresh->getDisplayedOpacity(), 128);
     fresh->setOpacity(0);
     EXPECT_EQ(fresh->getDisplayedOpacity(), 0);
+}
+
+TEST_F(BoneTest, DisplaysStartAtTheFilesOpacityUnderTheBonesOwn) {
+    ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo("drink.ExportJson"));
+    Armature* armature = Armature::create("drink");
+    ASSERT_NE(armature, nullptr);
+    scene->addChild(armature);
+    Bone* drink = armature->getBone("drink");
+    EXPECT_EQ(armature->getBone("glass")->getDisplay(0)->getOpacity(), 255);
+    EXPECT_EQ(drink->getDisplay(0)->getOpacity(), 0);
+    EXPECT_EQ(drink->getDisplay(1)->getOpacity(), 128);
+    EXPECT_EQ(drink->getDisplay(2)->getOpacity(), 255);
+
+    // A movement's bone opacity and a fade of the display multiply.
+    armature->getAnimation()->play("pour");
+    stage.step();
+    Node* full = drink->getDisplay(0);
+    full->onEnter();
+    full->runAction(FadeTo::create(0.1f, 255));
+    stage.step(10);
+    full->onExit();
+    EXPECT_EQ(full->getOpacity(), 255);
+    EXPECT_EQ(full->getDisplayedOpacity(), 128);
+
+    // A skin put in place of a display keeps its own opacity.
+    Skin* fresh = Skin::create("pictures/hat.png");
+    drink->addDisplay(fresh, 1);
+    EXPECT_EQ(fresh->getOpacity(), 255);
 }
 
 TEST_F(BoneTest, BonesAreDrawnInTheirLocalZOrder) {
