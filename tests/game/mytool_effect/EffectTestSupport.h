@@ -137,7 +137,7 @@ struct EffectRow {
     float midSeconds;
     ToolLook mid;
     ToolLook end;
-    std::optional<Origins> origins;
+    std::optional<Origins> origins = std::nullopt;
 };
 
 inline constexpr float kEndSeconds = 1.0f;
