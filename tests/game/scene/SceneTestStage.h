@@ -13,7 +13,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Stage.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/render/Surface.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

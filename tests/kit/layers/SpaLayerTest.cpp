@@ -10,7 +10,7 @@
 #include "engine/armature/Skin.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Director.h"
 #include "kit/paint/ScribbleArmatureNode.h"
 #include "kit/tools/LogicData.h"
