@@ -183,8 +183,7 @@ std::string faultsOf(const RunResult& run, const std::string& file) {
     if (run.timedOut) faults += " it hung;";
     if (run.signal != 0) faults += " it died of signal " + std::to_string(run.signal) + ";";
     if (!run.timedOut && run.signal == 0 && run.exitCode != 0)
-        faults += " it exited with " + std::to_string(run.exitCode) + " before the script's end;";
-    if (run.log.find("stopped before the end of") != std::string::npos) faults += " the game ended early;";
+        faults += " it exited with " + std::to_string(run.exitCode) + " (a failed step or an early end);";
     for (const char* report :
          {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
         if (run.log.find(report) != std::string::npos)
