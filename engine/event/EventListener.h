@@ -5,10 +5,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/event/EventTarget.h"
 
 namespace eng {
 
-class Node;
 class Touch;
 
 class EventListener : public Ref {
@@ -20,7 +20,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Set by the dispatcher.
-    Node* getSceneGraphNode() const { return node_; }
+    EventTarget* getSceneGraphTarget() const { return target_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     bool isPaused() const { return paused_; }
@@ -35,7 +35,7 @@ private:
     bool enabled_ = true;
     bool paused_ = false;
     bool registered_ = false;
-    Node* node_ = nullptr;
+    EventTarget* target_ = nullptr;
     int fixedPriority_ = 0;
     unsigned order_ = 0;
 };
