@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "kit/util/FileUtility.h"
 
@@ -24,8 +24,7 @@ std::string fileNameForNow() {
 }
 
 bool savePictureOf(eng::RenderTexture* renderTexture, const std::string& path) {
-    eng::RefPtr<eng::Image> image(renderTexture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(renderTexture->newImage());
     return image->saveToFile(path, true);
 }
 

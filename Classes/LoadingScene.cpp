@@ -4,13 +4,7 @@
 #include "engine/render/TextureCache.h"
 
 LoadingScene* LoadingScene::create() {
-    auto* scene = new LoadingScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return eng::create<LoadingScene>();
 }
 
 bool LoadingScene::init() {

@@ -9,9 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventListener.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "kit/device/QVXInternalLibManager.h"
@@ -145,10 +145,9 @@ bool PhotoLayer::writeFramedPicture(const std::string& filePath) {
     canvas->end(renderer);
     renderer.render();
 
-    eng::Image* picture = canvas->newImage();
+    auto picture = eng::RefPtr<eng::Image>::adopt(canvas->newImage());
     // The write reports nothing: a failed file still goes to the mail with its path.
     picture->saveToFile(filePath, false);
-    picture->release();
     return true;
 }
 

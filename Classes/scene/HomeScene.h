@@ -52,6 +52,7 @@ public:
 
 protected:
     HomeScene() = default;
+    friend struct eng::Creation;
 
 private:
     void initLogo();

@@ -14,8 +14,8 @@
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/View.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -84,13 +84,7 @@ eng::Scene* MapScene::scene() {
 }
 
 MapScene* MapScene::create() {
-    auto* layer = new MapScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<MapScene>();
 }
 
 MapScene::~MapScene() {

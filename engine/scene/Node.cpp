@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -20,10 +20,7 @@ const std::string kUpdateKey = "__update__";
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    node->init();
-    node->autorelease();
-    return node;
+    return eng::create<Node>();
 }
 
 Node::Node() = default;

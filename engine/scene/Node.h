@@ -162,6 +162,7 @@ public:
 
 protected:
     Node();
+    friend struct eng::Creation;
     // Actions and timers end while the node is still whole, so that their stop hooks (a frame
     // animation putting its first frame back) never reach a half-destroyed node.
     void onLastRelease() override;

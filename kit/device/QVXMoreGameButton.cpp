@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
@@ -25,13 +25,8 @@ bool& audioEffectEnabled() {
 }  // namespace
 
 QVXMoreGameButton* QVXMoreGameButton::create(bool onLeftEdge) {
-    auto* button = new QVXMoreGameButton();
-    if (!button->initOnEdge(onLeftEdge)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return eng::createWith<QVXMoreGameButton>(
+        [&](QVXMoreGameButton& button) { return button.initOnEdge(onLeftEdge); });
 }
 
 bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {

@@ -3,13 +3,8 @@
 #include "engine/armature/Armature.h"
 
 ScribbleArmatureNode* ScribbleArmatureNode::create(const eng::Size& size) {
-    auto* node = new ScribbleArmatureNode();
-    if (!node->initWithSize(size)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::createWith<ScribbleArmatureNode>(
+        [&](ScribbleArmatureNode& node) { return node.initWithSize(size); });
 }
 
 eng::Vec2 ScribbleArmatureNode::worldToCanvas(const eng::Vec2& worldPoint) const {

@@ -26,6 +26,7 @@ public:
 
 protected:
     ScribbleArmatureNode() = default;
+    friend struct eng::Creation;
 
 private:
     eng::Bone* bone_ = nullptr;

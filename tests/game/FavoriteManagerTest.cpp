@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Stage.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/kit/TempStorage.h"
 
@@ -40,8 +40,7 @@ protected:
         return texture;  // the save renders what is queued
     }
     static eng::RefPtr<eng::Image> load(const std::string& path) {
-        eng::RefPtr<eng::Image> image(new eng::Image());
-        image->release();
+        auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
         image->initWithImageFile(path);
         return image;
     }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/render/View.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace painttest {
@@ -39,8 +39,7 @@ public:
                 bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
             }
         }
-        eng::RefPtr<eng::Image> image(new eng::Image());
-        image->release();
+        auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
         image->initWithRawData(bytes.data(), bytes.size(), width, height);
         eng::TextureCache::getInstance().removeTextureForKey(key);
         eng::TextureCache::getInstance().addImage(image, key);
