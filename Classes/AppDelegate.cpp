@@ -1,7 +1,8 @@
 #include "Classes/AppDelegate.h"
 
-#include "Classes/AdsLayer.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
+#include "Classes/mytool_effect/GameToolClasses.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CMVisibleRect::setupVisibleRect(640, 960);
     eng::FileUtils::getInstance().addSearchPath("content/");
     connectLoadingLayerToSceneController();
+    registerGameToolClasses();
     // The kit keeps the layer for the whole run.
     AdsLayer::create();
     director.runWithScene(OpeningScene::scene());

@@ -1,6 +1,7 @@
 #include "engine/armature/ArmatureFileReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -48,6 +49,8 @@ DisplayData parseDisplay(const json& node) {
     display.rotation = node.value("rotation", 0.0f);
     display.scaleX = node.value("scaleX", 1.0f);
     display.scaleY = node.value("scaleY", 1.0f);
+    display.opacity =
+        static_cast<uint8_t>(std::lround(std::clamp(node.value("opacity", 255.0f), 0.0f, 255.0f)));
     return display;
 }
 
@@ -187,7 +190,7 @@ std::shared_ptr<const ArmatureData> ArmatureFileReader::read(const std::string& 
     if (auto cached = cache_.find(path); cached != cache_.end()) return cached->second;
     const std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) {
-        warn(path, "cannot be read");
+        logAssetNotLoaded("Armature file", path, "no such file or unreadable");
         return nullptr;
     }
     auto data = parse(*text, path);

@@ -61,6 +61,14 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback,
+                                                             EventTarget* owner) {
+    EventListenerCustom* listener = addCustomEventListener(eventName, std::move(callback));
+    listener->owner_ = owner;
+    return listener;
+}
+
 void EventDispatcher::unregister(EventListener* listener) {
     if (!listener->registered_) return;
     listener->registered_ = false;
@@ -73,7 +81,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(const EventTarget* target) {
     for (EventListener* listener : listeners_)
-        if (listener->target_ == target) listener->registered_ = false;
+        if (listener->target_ == target || listener->owner_ == target) listener->registered_ = false;
     if (dispatchDepth_ == 0) purgeUnregistered();
 }
 
@@ -121,6 +129,7 @@ void EventDispatcher::purgeUnregistered() {
                      listeners_.end());
     for (EventListener* listener : gone) {
         listener->target_ = nullptr;
+        listener->owner_ = nullptr;
         listener->release();
     }
 }
@@ -248,7 +257,9 @@ void EventDispatcher::dispatchTouchToClaimers(EventTouch::EventCode code, Touch*
     for (EventListenerTouchOneByOne* listener : claimers) listener->retain();
     for (EventListenerTouchOneByOne* listener : claimers) {
         if (event.isStopped()) break;
-        if (!listener->isRegistered()) continue;
+        // A claimer switched off mid-touch has finished with it (it may have ended the touch
+        // itself); the rest of the touch goes only to the others.
+        if (!listener->isRegistered() || !listener->isEnabled()) continue;
         event.setCurrentTarget(listener->getSceneGraphTarget());
         switch (code) {
             case EventTouch::EventCode::MOVED:

@@ -200,7 +200,7 @@ std::optional<ParticleConfig> loadParticleConfig(const std::string& path) {
     const std::optional<std::string> xml =
         fullPath.empty() ? std::nullopt : FileUtils::getInstance().getStringFromFile(fullPath);
     if (!xml) {
-        log("particle: cannot read %s", path.c_str());
+        logAssetNotLoaded("particle", path, "no such file or unreadable");
         return std::nullopt;
     }
     return parseParticleConfig(*xml, path);

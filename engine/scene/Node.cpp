@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -388,8 +389,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
+    drawWithGlobalZ(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+}
+
+void Node::drawWithGlobalZ(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const float outer = renderer.getGlobalZ();
+    renderer.setGlobalZ(globalZOrder_);
+    draw(renderer, nodeToWorld);
+    renderer.setGlobalZ(outer);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -439,6 +447,12 @@ void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const st
 
 void Node::unschedule(const std::string& key) {
     Director::getInstance().getScheduler().unschedule(key, this);
+}
+
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
 }
 
 bool Node::isScheduled(const std::string& key) const {

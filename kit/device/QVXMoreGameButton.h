@@ -33,7 +33,6 @@ private:
     friend struct eng::Creation;
 
     bool isTouchInside(const eng::Vec2& worldPoint) const;
-    bool isShownOnScreen() const;
     void click();
 
     std::function<void()> clickCallback_;

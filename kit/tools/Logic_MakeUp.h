@@ -27,7 +27,7 @@ public:
     static constexpr float kClearSeconds = 0.3f;
 
     static void* createRuntime();
-    static CreateDynamic Logic_MakeUpgd;
+    static CreateDynamic* Logic_MakeUpgd;
 
     void dataRefresh() override;
     void touchDown(const eng::Vec2& point) override;
@@ -59,5 +59,4 @@ protected:
 private:
     eng::Bone* findBone() const;
     ScribbleArmatureNode* makePainting(eng::Bone* bone) const;
-    void fadeAndEmptyPainting();
 };
