@@ -61,6 +61,11 @@ TEST(InputScriptTest, MalformedLineIsReportedWithItsLineNumber) {
         {"frames 2.5", "'2.5' is not a whole number of frames >= 0"},
         {"drag 0 0 1 1 x", "'x' is not a number of seconds"},
         {"screenshot home.jpg", "'home.jpg' is not a .png file name"},
+        {"wait 1e300", "'1e300' is not a number of seconds >= 0 and <= 86400"},
+        {"drag 0 0 100 100 1000000", "'1000000' is not a number of seconds >= 0 and <= 86400"},
+        {"screenshot ../../x.png", "'../../x.png' is not a file name inside the screenshot folder"},
+        {"screenshot shots/../../x.png", "is not a file name inside the screenshot folder"},
+        {"screenshot /tmp/x.png", "'/tmp/x.png' is not a file name inside the screenshot folder"},
         {"expect-scene", "expected: expect-scene <TypeName>"},
     };
     for (const Case& c : cases) {
