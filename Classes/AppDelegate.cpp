@@ -2,11 +2,12 @@
 
 #include "Classes/AdsLayer.h"
 #include "Classes/SceneController.h"
+#include "Classes/mytool_effect/GameToolClasses.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationFactory.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
 #include "kit/util/CMVisibleRect.h"
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CMVisibleRect::setupVisibleRect(640, 960);
     eng::FileUtils::getInstance().addSearchPath("content/");
     connectLoadingLayerToSceneController();
+    registerGameToolClasses();
     // The kit keeps the layer for the whole run.
     AdsLayer::create();
     director.runWithScene(OpeningScene::scene());

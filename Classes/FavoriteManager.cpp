@@ -6,8 +6,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "kit/util/FileUtility.h"
@@ -78,9 +78,9 @@ bool FavoriteManager::saveThumbnail(eng::RenderTexture* renderTexture, const std
     if (!thumbnail) return false;
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
     sprite->setScale(thumbnailScale);
-    thumbnail->begin();
+    thumbnail->begin(renderer);
     sprite->visit(renderer, eng::AffineTransform::identity());
-    thumbnail->end();
+    thumbnail->end(renderer);
     sprite->setScale(1);
     renderer.render();
     return savePictureOf(thumbnail, path);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {

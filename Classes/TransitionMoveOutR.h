@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Transition.h"
 
 // The outgoing scene slides out to the right and uncovers the incoming one, which stays put.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Stage.h"
-#include "engine/render/Label.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -139,7 +139,7 @@ void addSamplingRow(Scene* scene) {
 void addRenderTextureRow(Scene* scene, Texture* disc, Texture* other) {
     Renderer& renderer = Director::getInstance().getRenderer();
     RenderTexture* capture = RenderTexture::create(240, 160);
-    capture->beginWithClear(0.1f, 0.1f, 0.2f, 1);
+    capture->beginWithClear(renderer, 0.1f, 0.1f, 0.2f, 1);
     for (int i = 0; i < 6; ++i) {
         Sprite* sprite = Sprite::createWithTexture(i % 2 ? disc : other);
         sprite->setPosition(30.0f + i * 36.0f, 50.0f + (i % 3) * 30.0f);
@@ -151,7 +151,7 @@ void addRenderTextureRow(Scene* scene, Texture* disc, Texture* other) {
     eraser->setPosition(200, 40);
     eraser->setScale(0.6f);
     eraser->visit(renderer, AffineTransform::identity());
-    capture->end();
+    capture->end(renderer);
     renderer.render();
     capture->setPosition(180, 170);
     scene->addChild(capture);
@@ -161,9 +161,9 @@ void addRenderTextureRow(Scene* scene, Texture* disc, Texture* other) {
     Sprite* picture = capture->getSprite();
     picture->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     picture->setScale(0.25f);
-    thumbnail->begin();
+    thumbnail->begin(renderer);
     picture->visit(renderer, AffineTransform::identity());
-    thumbnail->end();
+    thumbnail->end(renderer);
     renderer.render();
     picture->setScale(1);
     picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);

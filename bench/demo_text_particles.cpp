@@ -8,7 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -17,7 +17,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/ApplicationFactory.h"
 #include "engine/platform/HostMessage.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "host/DeviceSetup.h"
 #include "host/MessageOverlay.h"

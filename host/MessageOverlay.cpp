@@ -1,6 +1,6 @@
 #include "host/MessageOverlay.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -8,8 +8,8 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventListener.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -135,14 +135,14 @@ bool PhotoLayer::writeFramedPicture(const std::string& filePath) {
 
     const eng::Vec2 frameCorner = frame->convertToWorldSpace(eng::Vec2::ZERO);
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->beginWithClear(renderer, 0, 0, 0, 0);
     for (eng::Layer* layer : {getContentLayer(), getUILayer()}) {
         const eng::Vec2 kept = layer->getPosition();
         layer->setPosition(-frameCorner);
         layer->visit(renderer, eng::AffineTransform::identity());
         layer->setPosition(kept);
     }
-    canvas->end();
+    canvas->end(renderer);
     renderer.render();
 
     eng::Image* picture = canvas->newImage();

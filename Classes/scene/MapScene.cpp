@@ -14,7 +14,7 @@
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"

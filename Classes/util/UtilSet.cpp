@@ -13,7 +13,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -195,9 +195,9 @@ eng::RenderTexture* UtilSet::captureScreen(const std::vector<eng::Node*>& nodes,
     }
 
     eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-    texture->begin();
+    texture->begin(renderer);
     for (eng::Node* node : nodes) node->visit(renderer, eng::AffineTransform::identity());
-    texture->end();
+    texture->end(renderer);
     renderer.render();
 
     for (size_t i = 0; i < nodes.size(); ++i) saved[i].restore(nodes[i]);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/action/Animation.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <concepts>
 #include <vector>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Ref.h"
 
 namespace eng {

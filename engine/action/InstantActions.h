@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 

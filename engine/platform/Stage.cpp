@@ -4,7 +4,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 
 namespace eng {

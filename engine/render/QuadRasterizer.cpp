@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 #include "engine/render/SpanKernels.h"
 #include "engine/render/Texture.h"
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <variant>
 
 #include "engine/base/Log.h"
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Texture.h"
 
@@ -32,10 +31,17 @@ using Command = std::variant<PushTargetCommand, PopTargetCommand, ClearCommand, 
 
 // A target being drawn: its surface, how world coordinates land on it, and its clip boxes (the
 // innermost last). A new target starts unclipped.
+// A quad waiting for its target's queue to be drawn, with the clip it was queued under.
+struct PendingQuad {
+    const QuadCommand* command;
+    PixelBox clip;
+};
+
 struct TargetState {
     Surface* surface;
     AffineTransform worldToPixel;
     std::vector<PixelBox> clips;
+    std::vector<PendingQuad> pending;
 
     PixelBox currentClip() const { return clips.empty() ? surface->bounds() : clips.back(); }
 };
@@ -60,13 +66,6 @@ void fillBox(Surface& surface, const PixelBox& box, const Color4B& straight) {
 // Target rows blended together: a band of a full-screen target stays well inside a core's cache.
 constexpr int kBandRows = 64;
 
-// The quads queued one after another from `first` on; they go to one target under one clip.
-size_t quadRunLength(const std::vector<Command>& queue, size_t first) {
-    size_t end = first;
-    while (end < queue.size() && std::holds_alternative<QuadCommand>(queue[end])) ++end;
-    return end - first;
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -77,19 +76,25 @@ struct Renderer::Impl {
 
     TargetState* current() { return targets.empty() ? nullptr : &targets.back(); }
 
-    void execute(const PushTargetCommand& c) { targets.push_back({c.surface, c.worldToPixel, {}}); }
+    // A nested target may be drawn into after the outer one has shown it: the outer quads go first.
+    void execute(const PushTargetCommand& c) {
+        if (TargetState* outer = current()) drawPending(*outer);
+        targets.push_back({c.surface, c.worldToPixel, {}, {}});
+    }
 
     void execute(const PopTargetCommand&) {
         if (targets.empty()) {
             log("Renderer: popTarget without a pushed target");
             return;
         }
+        drawPending(targets.back());
         targets.pop_back();
     }
 
     void execute(const ClearCommand& c) {
         TargetState* target = current();
         if (!target) return reportMissingTarget("clear");
+        drawPending(*target);
         if (target->clips.empty()) {
             target->surface->clear(c.color);
         } else {
@@ -113,22 +118,30 @@ struct Renderer::Impl {
         target->clips.pop_back();
     }
 
-    // A run of quads goes band by band down the target, every quad of the run in each band, so
-    // that the target rows a band holds stay in the cache while the quads are blended into them.
-    // Each pixel still receives the quads in their order.
-    void executeQuads(const std::vector<Command>& queue, size_t first, size_t end) {
+    void execute(const QuadCommand& c) {
         TargetState* target = current();
         if (!target) return reportMissingTarget("quad");
-        Surface& surface = *target->surface;
-        for (size_t i = first; i < end; ++i) {
-            const QuadCommand& command = std::get<QuadCommand>(queue[i]);
+        target->pending.push_back({&c, target->currentClip()});
+    }
+
+    // The target's quads in global z order, those of one global z in queue order. They go band
+    // by band down the target, every quad in each band, so that the target rows a band holds stay
+    // in the cache while the quads are blended into them; each pixel still receives them in order.
+    void drawPending(TargetState& target) {
+        if (target.pending.empty()) return;
+        std::stable_sort(target.pending.begin(), target.pending.end(),
+                         [](const PendingQuad& a, const PendingQuad& b) {
+                             return a.command->globalZ < b.command->globalZ;
+                         });
+        Surface& surface = *target.surface;
+        for (const PendingQuad& pending : target.pending) {
+            const QuadCommand& command = *pending.command;
             // A quad that reads the target itself must see every earlier quad finished.
             if (command.texture && &command.texture->getSurface() == &surface) drawPrepared(surface);
             QuadRasterizer quad;
-            if (quad.prepare(surface, target->currentClip(), command, target->worldToPixel)) {
-                prepared.push_back(quad);
-            }
+            if (quad.prepare(surface, pending.clip, command, target.worldToPixel)) prepared.push_back(quad);
         }
+        target.pending.clear();
         drawPrepared(surface);
     }
 
@@ -178,26 +191,15 @@ void Renderer::popClip() {
 }
 void Renderer::addQuad(const QuadCommand& command) {
     impl_->queue.emplace_back(command);
+    std::get<QuadCommand>(impl_->queue.back()).globalZ = globalZ_;
 }
 
 void Renderer::render() {
     // Targets and clips stay pushed across calls: a caller may render halfway through a visit.
     std::vector<Command> queue;
     queue.swap(impl_->queue);
-    for (size_t i = 0; i < queue.size();) {
-        const size_t quads = quadRunLength(queue, i);
-        if (quads > 0) {
-            impl_->executeQuads(queue, i, i + quads);
-            i += quads;
-        } else {
-            std::visit(
-                [this](const auto& c) {
-                    if constexpr (!std::is_same_v<std::decay_t<decltype(c)>, QuadCommand>) impl_->execute(c);
-                },
-                queue[i]);
-            ++i;
-        }
-    }
+    for (const Command& command : queue) std::visit([this](const auto& c) { impl_->execute(c); }, command);
+    if (TargetState* target = impl_->current()) impl_->drawPending(*target);
 }
 
 size_t Renderer::pendingCommands() const {

@@ -52,11 +52,15 @@ struct QuadCommand {
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool flipX = false;
     bool flipY = false;
+    // Set by the renderer from the global z current when the quad is queued.
+    float globalZ = 0;
 };
 
 // Queues draw commands during a visit and composites them into surfaces on render().
 // Each command goes to the surface that was current when it was queued; clip rectangles
-// (world coordinates) nest and apply to the commands queued inside them.
+// (world coordinates) nest and apply to the commands queued inside them. The quads of one target
+// are drawn in the order of their global z, those of equal global z in the order queued; a clear
+// of the target or another target pushed in between draws what was queued before it first.
 class Renderer {
 public:
     Renderer();
@@ -70,6 +74,9 @@ public:
     void clearTarget(const Color4B& straight);
     void pushClip(const Rect& worldRect);
     void popClip();
+    // Quads queued from now on carry this global z (nodes set their own while they draw).
+    void setGlobalZ(float globalZ) { globalZ_ = globalZ; }
+    float getGlobalZ() const { return globalZ_; }
     void addQuad(const QuadCommand& command);
     void render();
     size_t pendingCommands() const;
@@ -77,6 +84,7 @@ public:
 private:
     struct Impl;
     Impl* impl_;
+    float globalZ_ = 0;
 };
 
 }  // namespace eng

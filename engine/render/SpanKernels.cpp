@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 #include "engine/render/SpanKernelsWide.h"
 #include "engine/render/VectorLevel.h"
 

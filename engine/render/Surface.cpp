@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 
 namespace eng {
 

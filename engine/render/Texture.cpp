@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 
 namespace eng {
 

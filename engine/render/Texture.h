@@ -5,7 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/RowPairs.h"
 #include "engine/render/Surface.h"
 #include "engine/render/VisibleHull.h"

@@ -2,7 +2,6 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -39,13 +38,9 @@ Texture* TextureCache::addImage(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& path, const LoadedCallback& callback) {
     pending_.push_back({path, callback});
-    if (deliveryScheduled_) return;
-    deliveryScheduled_ = true;
-    Director::getInstance().getScheduler().addSystemUpdate([this](float) { deliverPendingLoads(); });
 }
 
 void TextureCache::deliverPendingLoads() {
-    // Loads asked for by these callbacks wait for the next tick.
     std::vector<PendingLoad> loads;
     loads.swap(pending_);
     for (const PendingLoad& load : loads) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -23,9 +23,12 @@ public:
     Texture* addImage(const std::string& path);
     // The texture of a decoded image, cached under `key` (an existing texture for the key wins).
     Texture* addImage(Image* image, const std::string& key);
-    // Loads on the next scheduler tick of the frame loop and hands the texture (null when the
-    // file cannot be loaded) to the callback there; an already cached texture comes the same way.
+    // Loads on the next delivery (the frame loop delivers once per scheduler tick) and hands the
+    // texture (null when the file cannot be loaded) to the callback there; an already cached
+    // texture comes the same way.
     void addImageAsync(const std::string& path, const LoadedCallback& callback);
+    // Loads asked for by the delivered callbacks wait for the next delivery.
+    void deliverPendingLoads();
     // Forgets the callbacks of loads not yet delivered.
     void unbindAllImageAsync() { pending_.clear(); }
     size_t pendingAsyncLoads() const { return pending_.size(); }
@@ -41,7 +44,6 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
-    void deliverPendingLoads();
 
     struct PendingLoad {
         std::string path;
@@ -50,7 +52,6 @@ private:
 
     std::map<std::string, Texture*> textures_;
     std::vector<PendingLoad> pending_;
-    bool deliveryScheduled_ = false;
 };
 
 }  // namespace eng

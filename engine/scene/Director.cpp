@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/View.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
+#include "engine/render/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -17,6 +17,7 @@ Director& Director::getInstance() {
 
 Director::Director() {
     scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
+    scheduler_.addSystemUpdate([](float) { TextureCache::getInstance().deliverPendingLoads(); });
     eventDispatcher_.setSceneRoot([this]() -> Node* { return getRunningScene(); });
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"

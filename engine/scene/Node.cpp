@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -391,8 +392,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
+    drawWithGlobalZ(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+}
+
+void Node::drawWithGlobalZ(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const float outer = renderer.getGlobalZ();
+    renderer.setGlobalZ(globalZOrder_);
+    draw(renderer, nodeToWorld);
+    renderer.setGlobalZ(outer);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -102,6 +102,11 @@ public:
     void setLocalZOrder(int z);
     void setZOrder(int z) { setLocalZOrder(z); }
     int getLocalZOrder() const { return localZOrder_; }
+    // Where the node's own drawing goes among everything drawn into the same target: higher
+    // global z over lower, whatever the tree says; equal global z (0 by default) keeps the tree's
+    // order. Its children keep their own. Touch order does not change.
+    void setGlobalZOrder(float globalZ) { globalZOrder_ = globalZ; }
+    float getGlobalZOrder() const { return globalZOrder_; }
     virtual void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();
     // The scene this node is attached to, or null.
@@ -170,6 +175,8 @@ protected:
     void cascadeOpacityToChildren();
     void cascadeColorToChildren();
     void markTransformDirty() { transformDirty_ = true; }
+    // draw() with the renderer's global z set to the node's for the time of the call.
+    void drawWithGlobalZ(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -184,6 +191,7 @@ protected:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     int localZOrder_ = 0;
+    float globalZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;
     std::string name_;

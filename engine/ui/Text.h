@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {

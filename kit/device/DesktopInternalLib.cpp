@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "kit/device/DetachedProcess.h"
 #include "kit/util/FileUtility.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
 #include "kit/util/CMVisibleRect.h"
 

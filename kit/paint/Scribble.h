@@ -4,7 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 ScribbleNode* ScribbleNode::create(const eng::Size& size) {
     auto* node = new ScribbleNode();
@@ -42,7 +43,7 @@ void ScribbleNode::paint(const eng::Vec2& worldFrom, const eng::Vec2& worldTo) {
 }
 
 void ScribbleNode::resetCanvas() {
-    canvas_->clear(0, 0, 0, 0);
+    canvas_->clear(eng::Director::getInstance().getRenderer(), 0, 0, 0, 0);
 }
 
 eng::Vec2 ScribbleNode::worldToCanvas(const eng::Vec2& worldPoint) const {

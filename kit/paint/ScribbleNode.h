@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "kit/paint/Scribble.h"
 

@@ -10,12 +10,11 @@
 #include "kit/tools/RuntimeFactory.h"
 
 void registerKitLogics() {
-    RuntimeFactory* factory = RuntimeFactory::getInstance();
-    factory->registRuntime("Logic_3", Logic_3::createRuntime);
-    factory->registRuntime("Logic_1_ext", Logic_1_ext::createRuntime);
-    factory->registRuntime("Logic_6", Logic_6::createRuntime);
-    factory->registRuntime("Logic_MakeUp", Logic_MakeUp::createRuntime);
-    factory->registRuntime("Logic_10", Logic_10::createRuntime);
-    factory->registRuntime("Logic_2_ext", Logic_2_ext::createRuntime);
-    factory->registRuntime("Logic_5_ext", Logic_5_ext::createRuntime);
+    registerRuntimeClass<Logic_3>(Logic_3::Logic_3gd, "Logic_3");
+    registerRuntimeClass<Logic_1_ext>(Logic_1_ext::Logic_1_extgd, "Logic_1_ext");
+    registerRuntimeClass<Logic_6>(Logic_6::Logic_6gd, "Logic_6");
+    registerRuntimeClass<Logic_MakeUp>(Logic_MakeUp::Logic_MakeUpgd, "Logic_MakeUp");
+    registerRuntimeClass<Logic_10>(Logic_10::Logic_10gd, "Logic_10");
+    registerRuntimeClass<Logic_2_ext>(Logic_2_ext::Logic_2_extgd, "Logic_2_ext");
+    registerRuntimeClass<Logic_5_ext>(Logic_5_ext::Logic_5_extgd, "Logic_5_ext");
 }

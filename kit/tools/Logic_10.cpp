@@ -5,7 +5,7 @@
 #include "kit/tools/RuntimeObject.h"
 #include "kit/tools/ToolBean.h"
 
-CreateDynamic Logic_10::Logic_10gd("Logic_10", Logic_10::createRuntime);
+CreateDynamic* Logic_10::Logic_10gd = nullptr;
 
 void* Logic_10::createRuntime() {
     return createRuntimeObject<Logic_10>();

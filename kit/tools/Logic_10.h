@@ -10,7 +10,7 @@
 class Logic_10 : public Logic_MakeUp {
 public:
     static void* createRuntime();
-    static CreateDynamic Logic_10gd;
+    static CreateDynamic* Logic_10gd;
 
     void updateIndex(long index) override;
 

@@ -10,7 +10,7 @@
 #include "kit/tools/RuntimeObject.h"
 #include "kit/tools/ToolBean.h"
 
-CreateDynamic Logic_1_ext::Logic_1_extgd("Logic_1_ext", Logic_1_ext::createRuntime);
+CreateDynamic* Logic_1_ext::Logic_1_extgd = nullptr;
 
 void* Logic_1_ext::createRuntime() {
     return createRuntimeObject<Logic_1_ext>();

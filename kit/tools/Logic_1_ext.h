@@ -19,7 +19,7 @@ class Sprite;
 class Logic_1_ext : public Logic_3 {
 public:
     static void* createRuntime();
-    static CreateDynamic Logic_1_extgd;
+    static CreateDynamic* Logic_1_extgd;
 
     void dataRefresh() override;
     void touchMove(const eng::Vec2& previous, const eng::Vec2& current) override;

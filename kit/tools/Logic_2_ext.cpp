@@ -8,7 +8,7 @@
 #include "kit/tools/RuntimeObject.h"
 #include "kit/tools/ToolBean.h"
 
-CreateDynamic Logic_2_ext::Logic_2_extgd("Logic_2_ext", Logic_2_ext::createRuntime);
+CreateDynamic* Logic_2_ext::Logic_2_extgd = nullptr;
 
 void* Logic_2_ext::createRuntime() {
     return createRuntimeObject<Logic_2_ext>();

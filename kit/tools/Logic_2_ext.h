@@ -19,7 +19,7 @@ class ScribbleNode;
 class Logic_2_ext : public OperateLogic {
 public:
     static void* createRuntime();
-    static CreateDynamic Logic_2_extgd;
+    static CreateDynamic* Logic_2_extgd;
 
     // Keeps each node once; nodes already held are not added again.
     void addNode(const Results& nodes);

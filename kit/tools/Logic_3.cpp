@@ -16,7 +16,7 @@ constexpr const char* kPermissionKey = "Logic_3::canCreateBubbles";
 
 }  // namespace
 
-CreateDynamic Logic_3::Logic_3gd("Logic_3", Logic_3::createRuntime);
+CreateDynamic* Logic_3::Logic_3gd = nullptr;
 
 void* Logic_3::createRuntime() {
     return createRuntimeObject<Logic_3>();

@@ -21,7 +21,7 @@ public:
     static constexpr float kBubbleGrowSeconds = 0.1f;
 
     static void* createRuntime();
-    static CreateDynamic Logic_3gd;
+    static CreateDynamic* Logic_3gd;
 
     ~Logic_3() override;
     // Turns the bubble permission on.

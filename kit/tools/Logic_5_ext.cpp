@@ -11,7 +11,7 @@
 #include "kit/tools/RuntimeObject.h"
 #include "kit/tools/ToolBean.h"
 
-CreateDynamic Logic_5_ext::Logic_5_extgd("Logic_5_ext", Logic_5_ext::createRuntime);
+CreateDynamic* Logic_5_ext::Logic_5_extgd = nullptr;
 
 void* Logic_5_ext::createRuntime() {
     return createRuntimeObject<Logic_5_ext>();

@@ -15,7 +15,7 @@
 class Logic_5_ext : public OperateLogic_rect {
 public:
     static void* createRuntime();
-    static CreateDynamic Logic_5_extgd;
+    static CreateDynamic* Logic_5_extgd;
 
     void dataRefresh() override;
     void touchDown(const eng::Vec2& point) override;

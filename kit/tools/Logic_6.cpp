@@ -4,7 +4,7 @@
 #include "kit/tools/LogicData.h"
 #include "kit/tools/RuntimeObject.h"
 
-CreateDynamic Logic_6::Logic_6gd("Logic_6", Logic_6::createRuntime);
+CreateDynamic* Logic_6::Logic_6gd = nullptr;
 
 void* Logic_6::createRuntime() {
     return createRuntimeObject<Logic_6>();

@@ -10,7 +10,7 @@
 class Logic_6 : public OperateLogic_rect {
 public:
     static void* createRuntime();
-    static CreateDynamic Logic_6gd;
+    static CreateDynamic* Logic_6gd;
 
     void touchMove(const eng::Vec2& previous, const eng::Vec2& current) override;
 };

@@ -10,7 +10,7 @@
 #include "kit/tools/RuntimeObject.h"
 #include "kit/tools/ToolBean.h"
 
-CreateDynamic Logic_MakeUp::Logic_MakeUpgd("Logic_MakeUp", Logic_MakeUp::createRuntime);
+CreateDynamic* Logic_MakeUp::Logic_MakeUpgd = nullptr;
 
 void* Logic_MakeUp::createRuntime() {
     return createRuntimeObject<Logic_MakeUp>();

@@ -27,7 +27,7 @@ public:
     static constexpr float kClearSeconds = 0.3f;
 
     static void* createRuntime();
-    static CreateDynamic Logic_MakeUpgd;
+    static CreateDynamic* Logic_MakeUpgd;
 
     void dataRefresh() override;
     void touchDown(const eng::Vec2& point) override;

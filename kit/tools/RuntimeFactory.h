@@ -24,11 +24,25 @@ private:
     std::unordered_map<std::string, Factory> factories_;
 };
 
-// Registers a class when it is constructed; each registered class keeps one as a static member
-// so that the registration runs when the program loads.
+// One class's registration with RuntimeFactory. Each registered class keeps the one made for it
+// in its static `…gd` member (`static CreateDynamic* Logic_3gd;`); registerRuntimeClass makes it.
 class CreateDynamic {
 public:
-    CreateDynamic(const std::string& name, const RuntimeFactory::Factory& factory) {
+    CreateDynamic(const std::string& name, const RuntimeFactory::Factory& factory) : name_(name) {
         RuntimeFactory::getInstance()->registRuntime(name, factory);
     }
+    const std::string& getName() const { return name_; }
+
+private:
+    std::string name_;
 };
+
+// Registers T (which offers `static void* createRuntime()`) under `name`, keeping the
+// registration in `slot`, T's static `…gd` member. Registration functions called at start-up use
+// it, never a load-time initialiser: a class in an archive that nothing names would be dropped by
+// the linker without a word. A second call for the same slot changes nothing; the registration
+// lives for the whole process.
+template <class T>
+void registerRuntimeClass(CreateDynamic*& slot, const std::string& name) {
+    if (!slot) slot = new CreateDynamic(name, T::createRuntime);
+}

@@ -8,6 +8,7 @@
 #include "kit/tools/Effect.h"
 #include "kit/tools/RuntimeFactory.h"
 #include "kit/tools/RuntimeObject.h"
+#include "kit/tools/ToolPageControl.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ bool isShownWithAncestors(const eng::Node* node) {
         if (!node->isVisible()) return false;
     }
     return true;
+}
+
+// A locked strip holds its tools too: nothing is picked from it while it slides into place.
+bool isOnLockedStrip(const eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        const auto* strip = dynamic_cast<const ToolPageControl*>(node);
+        if (strip && strip->isTouchLock()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -133,7 +143,8 @@ bool ToolManager::isActiveTouch(const Tool* tool, const eng::Touch* touch) const
 
 bool ToolManager::onTouchBegan(Tool* tool, eng::Touch* touch) {
     if (!isRegistered() || activeTool_ || tool->isActionLock()) return false;
-    if (!isShownWithAncestors(tool) || !tool->isTouchOnTool(touch->getLocation())) return false;
+    if (!isShownWithAncestors(tool) || isOnLockedStrip(tool)) return false;
+    if (!tool->isTouchOnTool(touch->getLocation())) return false;
     activeTool_ = tool;
     activeTouch_ = touch;
     inUse_ = false;

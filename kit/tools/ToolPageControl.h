@@ -44,7 +44,7 @@ public:
     void scrollToPage(long page, float seconds, const PageCallback& callback);
     void setPageChaneCallback(const PageCallback& callback) { pageCallback_ = callback; }
 
-    // While locked the strip ignores touches.
+    // While locked the strip ignores touches: no swipe, and no tool of the strip is picked up.
     void setTouchLock(bool locked) { touchLocked_ = locked; }
     bool isTouchLock() const { return touchLocked_; }
 

@@ -1,7 +1,7 @@
 #include "kit/util/CMVisibleRect.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 

@@ -5,9 +5,12 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "kit/layers/LoadingLayerBase.h"
+#include "kit/tools/OperateLogic.h"
+#include "kit/tools/RuntimeFactory.h"
+#include "kit/tools/RuntimeObject.h"
 #include "tests/game/scene/SceneTestStage.h"
 
 namespace {
@@ -34,6 +37,15 @@ TEST_F(AppDelegateTest, LaunchingKeepsTheHostsViewAndRunsTheOpeningWithoutAFade)
     EXPECT_FALSE(director.isInTransition());
     EXPECT_NE(gametest::SceneTestStage::runningLayer<OpeningScene>(), nullptr);
     EXPECT_EQ(LoadingLayerBase::s_pAdInstance->getParent(), nullptr);
+}
+
+TEST_F(AppDelegateTest, LaunchingRegistersTheKitsLogicsByClassName) {
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    for (const char* name :
+         {"Logic_3", "Logic_1_ext", "Logic_6", "Logic_MakeUp", "Logic_10", "Logic_2_ext", "Logic_5_ext"})
+        EXPECT_NE(runtimeObjectAs<OperateLogic>(RuntimeFactory::getInstance()->getRuntimeByName(name)),
+                  nullptr)
+            << name;
 }
 
 TEST_F(AppDelegateTest, LaunchingWithoutAViewMakesOneTitledMyGame) {

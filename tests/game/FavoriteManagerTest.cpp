@@ -10,8 +10,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/kit/TempStorage.h"
@@ -33,10 +33,10 @@ protected:
         eng::LayerColor* upper = eng::LayerColor::create(top, w, h / 2);
         upper->setPosition(0, h / 2);
         eng::Renderer& renderer = eng::Director::getInstance().getRenderer();
-        texture->begin();
+        texture->begin(renderer);
         lower->visit(renderer, eng::AffineTransform::identity());
         upper->visit(renderer, eng::AffineTransform::identity());
-        texture->end();
+        texture->end(renderer);
         return texture;  // the save renders what is queued
     }
     static eng::RefPtr<eng::Image> load(const std::string& path) {

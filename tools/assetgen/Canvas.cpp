@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 namespace assetgen {
 namespace {

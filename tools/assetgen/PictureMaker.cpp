@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/render/Font.h"
-#include "engine/render/Image.h"
-#include "engine/render/TextLayout.h"
+#include "engine/text/Font.h"
+#include "engine/image/Image.h"
+#include "engine/text/TextLayout.h"
 #include "tools/assetgen/Canvas.h"
 
 namespace assetgen {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/PackLedger.h"
 #include "tools/assetgen/PictureMaker.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/armature/Skin.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/engine/armature/ArmatureTestSupport.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/engine/assets/PackFixture.h"
 
 namespace eng {

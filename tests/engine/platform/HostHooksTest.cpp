@@ -7,7 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationFactory.h"
 #include "engine/platform/HostMessage.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 
 namespace {
 

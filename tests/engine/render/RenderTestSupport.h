@@ -9,7 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Surface.h"
 #include "engine/render/Texture.h"
 

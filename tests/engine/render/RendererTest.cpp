@@ -484,4 +484,63 @@ TEST(Renderer, QuadReadingItsOwnTargetSeesTheQuadsBeforeIt) {
 }
 
 }  // namespace
+// Each row of the table queues quads (global z, colour, clip or not) over one pixel pair; the
+// pixels show which came last.
+TEST(Renderer, GlobalZOrdersTheQuadsOfATargetAndKeepsEachQuadsClip) {
+    struct Queued {
+        float globalZ;
+        Color4B color;
+        bool clippedToLeftPixel;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Queued> quads;
+        Color4B left, right;
+    };
+    const std::vector<Case> cases = {
+        {"equal z keeps queue order", {{0, kRed, false}, {0, kBlue, false}}, kBlue, kBlue},
+        {"higher z drawn last", {{10, kRed, false}, {0, kBlue, false}}, kRed, kRed},
+        {"negative z goes first", {{0, kRed, false}, {-1, kBlue, false}}, kRed, kRed},
+        {"a moved quad keeps its clip", {{10, kRed, true}, {0, kBlue, false}}, kRed, kBlue},
+        {"ties stay stable", {{5, kGreen, false}, {0, kBlue, false}, {5, kRed, true}}, kRed, kGreen},
+    };
+    for (const Case& c : cases) {
+        Surface surface(2, 1);
+        Renderer renderer;
+        renderer.pushTarget(&surface, flipToSurface(surface));
+        for (const Queued& q : c.quads) {
+            if (q.clippedToLeftPixel) renderer.pushClip({0, 0, 1, 1});
+            QuadCommand quad = quadOf(nullptr, {2, 1});
+            quad.color = q.color;
+            renderer.setGlobalZ(q.globalZ);
+            renderer.addQuad(quad);
+            if (q.clippedToLeftPixel) renderer.popClip();
+        }
+        renderer.setGlobalZ(0);
+        renderer.popTarget();
+        renderer.render();
+        EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), c.left)) << c.name;
+        EXPECT_TRUE(pixelNear(surface.pixelAt(1, 0), c.right)) << c.name;
+    }
+}
+
+TEST(Renderer, AClearOrAnotherTargetEndsTheGlobalZOrderOfWhatCameBefore) {
+    Surface surface(1, 1), other(1, 1);
+    Renderer renderer;
+    renderer.pushTarget(&surface, flipToSurface(surface));
+    QuadCommand red = quadOf(nullptr, {1, 1});
+    red.color = kRed;
+    renderer.setGlobalZ(10);
+    renderer.addQuad(red);
+    renderer.setGlobalZ(0);
+    renderer.clearTarget(kGreen);  // the red quad was drawn before the clear
+    renderer.pushTarget(&other, flipToSurface(other));
+    renderer.addQuad(red);
+    renderer.popTarget();
+    renderer.popTarget();
+    renderer.render();
+    EXPECT_TRUE(pixelNear(surface.pixelAt(0, 0), kGreen));
+    EXPECT_TRUE(pixelNear(other.pixelAt(0, 0), kRed));
+}
+
 }  // namespace eng

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"

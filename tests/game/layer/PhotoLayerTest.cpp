@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -33,7 +33,7 @@ protected:
     // A flat 120 x 200 picture, as a capture would give one.
     static eng::RenderTexture* capture(float r, float g, float b) {
         eng::RenderTexture* texture = eng::RenderTexture::create(120, 200);
-        texture->clear(r, g, b, 1);
+        texture->clear(eng::Director::getInstance().getRenderer(), r, g, b, 1);
         return texture;
     }
     PhotoLayer* showPhoto(PhotoType type, eng::RenderTexture* picture = nullptr) {
@@ -146,7 +146,7 @@ TEST_F(PhotoLayerTest, ASecondShareRewritesTheOneFileWithTheNewRender) {
     eng::RenderTexture* picture = capture(0, 1, 0);
     PhotoLayer* popup = showPhoto(WEDDING_ROOM, picture);
     ui_.tapWidget(mailButton(popup));
-    picture->clear(0, 0, 1, 1);
+    picture->clear(eng::Director::getInstance().getRenderer(), 0, 0, 1, 1);
     ui_.tapWidget(mailButton(popup));
 
     size_t files = 0;
@@ -208,7 +208,7 @@ TEST(PhotoLayerPackTest, ThePackFrameIsTheSharedPicture) {
     gametest::LayerTestStage ui({640, 960}, false, gametest::packRoot());
     eng::LogCapture log;
     eng::RenderTexture* picture = eng::RenderTexture::create(598, 886);
-    picture->clear(0, 0, 1, 1);
+    picture->clear(eng::Director::getInstance().getRenderer(), 0, 0, 1, 1);
     PhotoLayer* popup = PhotoLayer::create(picture, BRIDE, 0.84f, -3, -15);
     ui.scene()->addChild(popup);
     ui.stage().step();

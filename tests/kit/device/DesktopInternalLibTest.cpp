@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/support/kit/RecordingDevice.h"
 #include "tests/support/kit/TempStorage.h"
 

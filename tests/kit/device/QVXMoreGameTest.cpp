@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "kit/device/QVXMoreGameButton.h"
 #include "kit/device/QVXMoreGameManager.h"

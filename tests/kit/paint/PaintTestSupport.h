@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/platform/View.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/View.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/render/RenderTestSupport.h"

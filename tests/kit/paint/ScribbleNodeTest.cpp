@@ -8,6 +8,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/paint/ScribbleNode.h"
 #include "kit/paint/ScribbleTouchNode.h"
@@ -147,7 +148,7 @@ TEST_F(ScribbleNodeTest, EachBrushTypeBlendsKnownColoursByItsFactors) {
         pictures.flat("paint/brush", 3, 3, {255, 255, 255, c.brushAlpha});
         pictures.flat("paint/target", 8, 8, c.target);
         eng::RenderTexture* canvas = eng::RenderTexture::create(8, 8);
-        canvas->clear(0, 0, 1, 1);
+        canvas->clear(eng::Director::getInstance().getRenderer(), 0, 0, 1, 1);
         Scribble scribble;
         scribble.setTarget("paint/target");
         scribble.setBrush("paint/brush", c.type, 1.0f);

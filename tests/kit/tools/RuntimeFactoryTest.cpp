@@ -15,8 +15,12 @@ Made* makeSecond() {
     return new Made{2};
 }
 
-// Registered when the test program loads, as the game's classes register themselves.
-const CreateDynamic kLoadTimeRegistration("RuntimeFactoryTest_LoadTime", &makeFirst);
+// A class registered the way the kit's and the game's classes are.
+struct Registered {
+    static void* createRuntime() { return new Made{3}; }
+    static CreateDynamic* Registeredgd;
+};
+CreateDynamic* Registered::Registeredgd = nullptr;
 
 TEST(RuntimeFactory, FirstRegistrationWins) {
     RuntimeFactory* factory = RuntimeFactory::getInstance();
@@ -29,14 +33,20 @@ TEST(RuntimeFactory, FirstRegistrationWins) {
     delete made;
 }
 
-TEST(RuntimeFactory, EachCallMakesANewObject) {
-    auto* a =
-        static_cast<Made*>(RuntimeFactory::getInstance()->getRuntimeByName("RuntimeFactoryTest_LoadTime"));
-    auto* b =
-        static_cast<Made*>(RuntimeFactory::getInstance()->getRuntimeByName("RuntimeFactoryTest_LoadTime"));
+TEST(RuntimeFactory, ARegisteredClassKeepsOneRegistrationInItsSlot) {
+    registerRuntimeClass<Registered>(Registered::Registeredgd, "RuntimeFactoryTest_Class");
+    CreateDynamic* const first = Registered::Registeredgd;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "RuntimeFactoryTest_Class");
+    registerRuntimeClass<Registered>(Registered::Registeredgd, "RuntimeFactoryTest_Class");
+    EXPECT_EQ(Registered::Registeredgd, first);
+
+    auto* a = static_cast<Made*>(RuntimeFactory::getInstance()->getRuntimeByName("RuntimeFactoryTest_Class"));
+    auto* b = static_cast<Made*>(RuntimeFactory::getInstance()->getRuntimeByName("RuntimeFactoryTest_Class"));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_NE(a, b);
+    EXPECT_NE(a, b);  // each call makes a new object
+    EXPECT_EQ(a->maker, 3);
     delete a;
     delete b;
 }

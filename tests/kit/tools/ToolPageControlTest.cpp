@@ -57,13 +57,34 @@ TEST_F(ToolPageControlTest, ShortSwipesAndSwipesPastTheEndsKeepThePage) {
     EXPECT_FLOAT_EQ(firstToolX(1), 160);
 }
 
-TEST_F(ToolPageControlTest, ALockedStripIgnoresSwipes) {
-    strip_->setTouchLock(true);
-    swipe(-120);
-    stage_.advance(0.5);
-    EXPECT_TRUE(pageCalls_.empty());
-    EXPECT_EQ(strip_->getCurPageIndex(), 1);
-    EXPECT_FLOAT_EQ(firstToolX(1), 160);
+// (strip locked?, where the touch starts) -> the tool picked up, the page changed.
+TEST_F(ToolPageControlTest, ALockedStripIgnoresSwipesAndKeepsItsToolsDown) {
+    struct Case {
+        bool locked;
+        bool onTool;
+        bool picked;
+        long pageAfter;
+    };
+    const Case cases[] = {
+        {true, true, false, 1},
+        {false, true, true, 1},
+        {true, false, false, 1},
+        {false, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        strip_->setPage(1);
+        strip_->setTouchLock(c.locked);
+        pageCalls_.clear();
+        const eng::Vec2 start = c.onTool ? eng::Vec2{160, 60} : gap_;
+        stage_.touchDown(start);
+        const bool picked = manager_->getActiveTool() == strip_->getTool(1, 1);
+        stage_.touchMove(start + eng::Vec2{-60, 0});
+        stage_.touchUp(start + eng::Vec2{-120, 0});
+        stage_.advance(0.5);
+        EXPECT_EQ(picked, c.picked) << c.locked << c.onTool;
+        EXPECT_EQ(strip_->getCurPageIndex(), c.pageAfter) << c.locked << c.onTool;
+        EXPECT_EQ(pageCalls_.size(), c.pageAfter == 1 ? 0u : 1u) << c.locked << c.onTool;
+    }
 }
 
 TEST_F(ToolPageControlTest, SetPageJumpsAndScrollToPageSlidesWithoutThePageCallback) {

@@ -8,7 +8,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "kit/paint/ScribbleArmatureNode.h"
@@ -84,9 +84,12 @@ private:
     ScribbleArmatureNode* canvas_ = nullptr;
 };
 
-const CreateDynamic kShowUse("ToolScreenshot_ShowUse", &createRuntimeObject<ShowUse>);
-const CreateDynamic kRest("ToolScreenshot_Rest", &createRuntimeObject<Rest>);
-const CreateDynamic kPaint("ToolScreenshot_Paint", &createRuntimeObject<PaintLogic>);
+void registerSampleClasses() {
+    RuntimeFactory* factory = RuntimeFactory::getInstance();
+    factory->registRuntime("ToolScreenshot_ShowUse", &createRuntimeObject<ShowUse>);
+    factory->registRuntime("ToolScreenshot_Rest", &createRuntimeObject<Rest>);
+    factory->registRuntime("ToolScreenshot_Paint", &createRuntimeObject<PaintLogic>);
+}
 
 bool near(const eng::Color4B& a, const eng::Color4B& b) {
     const auto close = [](int x, int y) { return x - y <= 6 && y - x <= 6; };
@@ -99,6 +102,7 @@ protected:
 
     void SetUp() override {
         ToolStageTest::SetUp();
+        registerSampleClasses();
         scene_->addChild(eng::LayerColor::create(kBackdrop, 640, 960), -1);
         ASSERT_TRUE(eng::ArmatureDataManager::getInstance().addArmatureFileInfo(kDoll));
         doll_ = eng::Armature::create("doll");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/tools/Effect.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/View.h"
+#include "engine/render/View.h"
 
 #include <algorithm>
 #include <cmath>

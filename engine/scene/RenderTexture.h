@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -20,13 +20,14 @@ public:
     static RenderTexture* create(int width, int height);
     bool initWithWidthAndHeight(int width, int height);
 
-    // Queues drawing into this texture on the director's renderer until end().
-    void begin();
+    // Queues drawing into this texture on `renderer` until end().
+    void begin(Renderer& renderer);
     // Channels 0 .. 1, straight.
-    void beginWithClear(float r, float g, float b, float a);
-    void end();
-    // Clears at once (the queue up to here is rendered first).
-    void clear(float r, float g, float b, float a);
+    void beginWithClear(Renderer& renderer, float r, float g, float b, float a);
+    // Ends the drawing begun on the same renderer.
+    void end(Renderer& renderer);
+    // Clears at once (the renderer's queue up to here is rendered first).
+    void clear(Renderer& renderer, float r, float g, float b, float a);
 
     Sprite* getSprite() const { return sprite_.get(); }
     int getPixelsWide() const { return texture_ ? texture_->getPixelsWide() : 0; }

@@ -3,8 +3,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/platform/View.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/View.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -27,10 +27,10 @@ protected:
         LayerColor* lower = LayerColor::create(kRed, static_cast<float>(width), height / 2.0f);
         LayerColor* upper = LayerColor::create(kBlue, static_cast<float>(width), height / 2.0f);
         upper->setPosition(0, height / 2.0f);
-        texture->begin();
+        texture->begin(renderer());
         lower->visit(renderer(), AffineTransform::identity());
         upper->visit(renderer(), AffineTransform::identity());
-        texture->end();
+        texture->end(renderer());
         renderer().render();
         return texture;
     }
@@ -77,9 +77,9 @@ TEST_F(RenderTextureTest, QuarterScaleThumbnailOfA100By50Capture) {
         RenderTexture::create(static_cast<int>(size.width * 0.25f), static_cast<int>(size.height * 0.25f));
     ASSERT_NE(thumbnail, nullptr);
     sprite->setScale(0.25f);
-    thumbnail->begin();
+    thumbnail->begin(renderer());
     sprite->visit(renderer(), AffineTransform::identity());
-    thumbnail->end();
+    thumbnail->end(renderer());
     sprite->setScale(1);
     renderer().render();
 
@@ -98,19 +98,19 @@ TEST_F(RenderTextureTest, ClearingAndDrawingOnTopOfEarlierContent) {
     fresh->release();
     EXPECT_TRUE(pixelNear(fresh->getPixel(0, 0), kClear));
 
-    texture->clear(0, 1, 0, 1);
+    texture->clear(renderer(), 0, 1, 0, 1);
     LayerColor* dot = LayerColor::create(kRed, 1, 1);
-    texture->begin();  // no clear: the green stays
+    texture->begin(renderer());  // no clear: the green stays
     dot->visit(renderer(), AffineTransform::identity());
-    texture->end();
+    texture->end(renderer());
     renderer().render();
     RefPtr<Image> image(texture->newImage());
     image->release();
     EXPECT_TRUE(pixelNear(image->getPixel(0, 1), kRed));
     EXPECT_TRUE(pixelNear(image->getPixel(1, 0), kGreen));
 
-    texture->beginWithClear(0, 0, 1, 0.5f);
-    texture->end();
+    texture->beginWithClear(renderer(), 0, 0, 1, 0.5f);
+    texture->end(renderer());
     renderer().render();
     RefPtr<Image> cleared(texture->newImage());
     cleared->release();
@@ -122,8 +122,8 @@ TEST_F(RenderTextureTest, SavesPngWithOrWithoutAlphaAndJpeg) {
     const std::string savedWritable = FileUtils::getInstance().getWritablePath();
     FileUtils::getInstance().setWritablePath(folder.file(""));
     RenderTexture* texture = RenderTexture::create(8, 4);
-    texture->beginWithClear(1, 0, 0, 0.5f);
-    texture->end();
+    texture->beginWithClear(renderer(), 1, 0, 0, 0.5f);
+    texture->end(renderer());
     renderer().render();
 
     EXPECT_TRUE(texture->saveToFile("alpha.png", ImageFormat::PNG, true));

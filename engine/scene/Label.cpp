@@ -1,4 +1,4 @@
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 
 #include <algorithm>
 #include <set>
@@ -7,8 +7,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/Font.h"
-#include "engine/render/PixelMath.h"
+#include "engine/text/Font.h"
+#include "engine/image/PixelMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 

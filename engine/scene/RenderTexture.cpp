@@ -1,11 +1,10 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 namespace eng {
 namespace {
@@ -39,26 +38,24 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     return true;
 }
 
-void RenderTexture::begin() {
-    Renderer& renderer = Director::getInstance().getRenderer();
+void RenderTexture::begin(Renderer& renderer) {
     // World y up lands on rows counted from the top: the picture is stored upside down.
     renderer.pushTarget(&texture_->getMutableSurface(), AffineTransform::identity());
 }
 
-void RenderTexture::beginWithClear(float r, float g, float b, float a) {
-    begin();
-    Director::getInstance().getRenderer().clearTarget(
-        {toChannel(r), toChannel(g), toChannel(b), toChannel(a)});
+void RenderTexture::beginWithClear(Renderer& renderer, float r, float g, float b, float a) {
+    begin(renderer);
+    renderer.clearTarget({toChannel(r), toChannel(g), toChannel(b), toChannel(a)});
 }
 
-void RenderTexture::end() {
-    Director::getInstance().getRenderer().popTarget();
+void RenderTexture::end(Renderer& renderer) {
+    renderer.popTarget();
 }
 
-void RenderTexture::clear(float r, float g, float b, float a) {
-    beginWithClear(r, g, b, a);
-    end();
-    Director::getInstance().getRenderer().render();
+void RenderTexture::clear(Renderer& renderer, float r, float g, float b, float a) {
+    beginWithClear(renderer, r, g, b, a);
+    end(renderer);
+    renderer.render();
 }
 
 Image* RenderTexture::newImage() const {

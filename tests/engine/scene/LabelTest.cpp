@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/render/Font.h"
-#include "engine/render/Label.h"
+#include "engine/text/Font.h"
+#include "engine/scene/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"

@@ -3,7 +3,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/image/ImageCodec.h"
 
 namespace eng::ImageCodec {
 namespace {

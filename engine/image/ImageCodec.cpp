@@ -1,10 +1,10 @@
-#include "engine/render/ImageCodec.h"
+#include "engine/image/ImageCodec.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 
 namespace eng::ImageCodec {
 

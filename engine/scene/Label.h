@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/render/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

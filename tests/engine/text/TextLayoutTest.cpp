@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/render/Font.h"
-#include "engine/render/TextLayout.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 
 using namespace eng;
 

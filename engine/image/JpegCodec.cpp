@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/image/ImageCodec.h"
 
 namespace eng::ImageCodec {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/PixelMath.h"
+#include "engine/image/PixelMath.h"
 
 #include <algorithm>
 

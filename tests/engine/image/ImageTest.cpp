@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace eng {

@@ -1,9 +1,9 @@
-#include "engine/render/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
 
 namespace eng {
 namespace {

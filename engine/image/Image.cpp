@@ -1,9 +1,9 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/ImageCodec.h"
-#include "engine/render/PixelMath.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/image/PixelMath.h"
 
 namespace eng {
 
