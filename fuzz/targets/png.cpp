@@ -1,6 +1,6 @@
 // PNG pictures: decoded and turned into a texture.
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
