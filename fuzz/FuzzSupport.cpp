@@ -82,8 +82,10 @@ void runFrames(int frames) {
     setup().stage->step(frames);
 }
 
-void forgetCaches() {
-    eng::TextureCache::getInstance().removeAllTextures();
+void forgetCachesNowAndThen() {
+    constexpr int kInputsBetween = 200;
+    static int inputs = 0;
+    if (++inputs % kInputsBetween == 0) eng::TextureCache::getInstance().removeAllTextures();
 }
 
 }  // namespace fuzz

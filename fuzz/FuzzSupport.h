@@ -24,7 +24,8 @@ const std::string& scratchFolder();
 eng::Scene& scene();
 // Runs frames of the stage, drawing each.
 void runFrames(int frames);
-// Forgets cached textures, so that memory stays flat from input to input.
-void forgetCaches();
+// Forgets the cached textures every so many inputs: often enough that memory stays flat, seldom
+// enough that the pack's pictures are not decoded again for every input.
+void forgetCachesNowAndThen();
 
 }  // namespace fuzz

@@ -24,5 +24,5 @@ LUMARELLE_FUZZ_TARGET(armature) {
     }
     manager.removeAll();
     eng::ArmatureFileReader::getInstance().purge();
-    fuzz::forgetCaches();
+    fuzz::forgetCachesNowAndThen();
 }

@@ -13,5 +13,5 @@ LUMARELLE_FUZZ_TARGET(layout) {
         fuzz::runFrames(1);
         root->removeFromParent();
     }
-    fuzz::forgetCaches();
+    fuzz::forgetCachesNowAndThen();
 }

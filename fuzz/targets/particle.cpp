@@ -13,5 +13,5 @@ LUMARELLE_FUZZ_TARGET(particle) {
         fuzz::runFrames(4);
         system->removeFromParent();
     }
-    fuzz::forgetCaches();
+    fuzz::forgetCachesNowAndThen();
 }

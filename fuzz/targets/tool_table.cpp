@@ -18,5 +18,5 @@ LUMARELLE_FUZZ_TARGET(tool_table) {
         strip->removeFromParent();
     }
     fuzz::runFrames(1);
-    fuzz::forgetCaches();
+    fuzz::forgetCachesNowAndThen();
 }
