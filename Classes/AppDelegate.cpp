@@ -1,7 +1,7 @@
 #include "Classes/AppDelegate.h"
 
-#include "Classes/AdsLayer.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
 #include "Classes/mytool_effect/GameToolClasses.h"
 #include "Classes/scene/OpeningScene.h"
 #include "engine/base/FileUtils.h"

@@ -1,7 +1,27 @@
 #include "Classes/LoadingScene.h"
 
-#include "Classes/SceneController.h"
 #include "engine/render/TextureCache.h"
+
+namespace {
+
+LoadingScene::CompletionHooks& completionHooks() {
+    static LoadingScene::CompletionHooks hooks;
+    return hooks;
+}
+
+void reportLoadStarted() {
+    if (completionHooks().loadStarted) completionHooks().loadStarted();
+}
+
+void reportLoadComplete() {
+    if (completionHooks().loadComplete) completionHooks().loadComplete();
+}
+
+}  // namespace
+
+void LoadingScene::setCompletionHooks(const CompletionHooks& hooks) {
+    completionHooks() = hooks;
+}
 
 LoadingScene* LoadingScene::create() {
     auto* scene = new LoadingScene();
@@ -15,7 +35,7 @@ LoadingScene* LoadingScene::create() {
 
 bool LoadingScene::init() {
     if (!eng::Scene::init()) return false;
-    SceneController::getInstance()->loadingComplete();
+    reportLoadComplete();
     return true;
 }
 
@@ -32,7 +52,7 @@ void LoadingScene::addLoadingLayer(eng::Node* node) {
 void LoadingScene::loadRes(const std::string& path) {
     if (!resLoadStarted) {
         resLoadStarted = true;
-        SceneController::getInstance()->resLoading();
+        reportLoadStarted();
     }
     ++requestedCount;
     retain();  // the scene must outlive the load it waits for
@@ -44,5 +64,5 @@ void LoadingScene::loadRes(const std::string& path) {
 
 void LoadingScene::loadCallback(eng::Texture*) {
     ++loadedCount;
-    if (loadedCount >= requestedCount) SceneController::getInstance()->loadingComplete();
+    if (loadedCount >= requestedCount) reportLoadComplete();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -12,6 +13,14 @@ class Texture;
 // is free, and counts asynchronous picture loads.
 class LoadingScene : public eng::Scene {
 public:
+    // Whom a loading scene tells that its loads have started and that they are complete. The
+    // scene controller sets them when it is made, so that this scene needs to know nothing of it.
+    struct CompletionHooks {
+        std::function<void()> loadStarted;
+        std::function<void()> loadComplete;
+    };
+    static void setCompletionHooks(const CompletionHooks& hooks);
+
     static LoadingScene* create();
 
     bool init() override;

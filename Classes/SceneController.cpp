@@ -24,7 +24,12 @@ bool runningSceneIsTransitionOrLoading() {
 
 SceneController* SceneController::getInstance() {
     // Lives for the whole process.
-    static SceneController* controller = new SceneController();
+    static SceneController* const controller = [] {
+        auto* made = new SceneController();
+        LoadingScene::setCompletionHooks(
+            {[made] { made->resLoading(); }, [made] { made->loadingComplete(); }});
+        return made;
+    }();
     return controller;
 }
 

@@ -1,16 +1,17 @@
 // Headless demo: sprites drawn with several blend modes, tints, opacities, rotations, flips, sharp
 // and smooth sampling, a render texture with an erased hole and its quarter-size thumbnail, into a
-// 640 x 960 frame saved as a PNG (first argument, or demo_render.png).
+// 640 x 960 frame saved as a PNG (first argument, or demo_render.png in build/demo).
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/DemoOutput.h"
 #include "engine/platform/Stage.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -188,7 +189,7 @@ void buildScene(Scene* scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string output = argc > 1 ? argv[1] : "demo_render.png";
+    const std::string output = demoOutputPath(argc, argv, "demo_render.png");
     Stage stage({640, 960}, true);
     Scene* scene = Scene::create();
     buildScene(scene);

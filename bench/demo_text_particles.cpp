@@ -1,15 +1,17 @@
 // Headless demo: draws labels in several sizes, colours and alignments and a particle burst
-// into a 640 x 960 frame and saves it as a PNG (first argument, or demo_text_particles.png).
+// into a 640 x 960 frame and saves it as a PNG (first argument, or demo_text_particles.png in
+// build/demo).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/DemoOutput.h"
 #include "engine/base/Random.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Stage.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;
@@ -131,7 +133,7 @@ void buildScene(Scene* scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string output = argc > 1 ? argv[1] : "demo_text_particles.png";
+    const std::string output = demoOutputPath(argc, argv, "demo_text_particles.png");
     Random::getInstance().seed(2024);
     Stage stage({640, 960}, true);
     Scene* scene = Scene::create();

@@ -23,6 +23,7 @@
 #include "host/MessageOverlay.h"
 #include "host/Monkey.h"
 #include "host/SceneNames.h"
+#include "host/StageQueries.h"
 
 namespace host {
 namespace {
@@ -73,6 +74,7 @@ int Host::run() {
     setFrameLimit();
     runLoop();
     shutDown();
+    if (usedAssets_ && !usedAssets_->write()) failure_ = "the list of used assets could not be written";
     if (options_.bench) bench_.printTable(std::cout);
     return exitCode();
 }
@@ -105,10 +107,11 @@ bool Host::prepareEngine() {
     const std::string assets = options_.assetDir.empty() ? LUMARELLE_PACK_DIR : options_.assetDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error)) {
-        eng::log("lumarelle: asset root %s not found", assets.c_str());
+        eng::logAssetNotLoaded("lumarelle", assets, "the asset root is no folder");
         return false;
     }
     files.setAssetRoot(assets);
+    if (!options_.usedAssetsFile.empty()) usedAssets_ = std::make_unique<UsedAssets>(options_.usedAssetsFile);
     if (!options_.dataDir.empty()) {
         if (!canWriteInto(options_.dataDir)) {
             eng::log("lumarelle: data folder %s cannot be written", options_.dataDir.c_str());
@@ -171,6 +174,7 @@ void Host::showMessagesOverTheGame() {
 void Host::preparePlayers() {
     eng::Director& director = eng::Director::getInstance();
     const double interval = director.getAnimationInterval();
+    placeOnScreen(scriptSteps_, director.getView()->getDesignResolutionSize(), director.getVisibleSize());
     if (!scriptSteps_.empty()) players_.emplace_back(scriptSteps_, interval, options_.scriptFile);
     if (options_.monkeyEvents > 0) {
         const uint32_t seed = eng::Random::getInstance().getSeed();
@@ -203,6 +207,7 @@ void Host::runLoop() {
         if (frameLimitReached()) break;
         runFrame();
         if (director.hasEnded()) {
+            if (!scriptAcceptsTheEnd()) break;
             if (monkeyIsPlaying() && startAgainForTheMonkey()) continue;
             eng::log("lumarelle: the game has ended");
             break;
@@ -216,6 +221,20 @@ void Host::runLoop() {
         eng::log("lumarelle: stopped before the end of %s (line %d)",
                  players_[currentPlayer_].source().c_str(), players_[currentPlayer_].currentLine());
     eng::log("lumarelle: %ld frames", framesRun_);
+}
+
+// A script that did not mean the game to end there fails at the step it was playing.
+bool Host::scriptAcceptsTheEnd() {
+    if (currentPlayer_ >= players_.size() || monkeyIsPlaying()) return true;
+    ScriptPlayer& player = players_[currentPlayer_];
+    if (player.acceptEnd()) {
+        eng::log("lumarelle: %s played to its end", player.source().c_str());
+        ++currentPlayer_;
+        return true;
+    }
+    failure_ = player.failure();
+    eng::log("lumarelle: %s", failure_.c_str());
+    return false;
 }
 
 bool Host::monkeyIsPlaying() const {
@@ -241,6 +260,7 @@ bool Host::playScripts() {
             eng::log("lumarelle: %s", failure_.c_str());
             return false;
         }
+        eng::log("lumarelle: %s played to its end", player.source().c_str());
         ++currentPlayer_;
     }
     return false;
@@ -348,6 +368,14 @@ bool Host::saveScreenshot(const std::string& file) {
 
 std::string Host::runningSceneName() const {
     return expectedSceneName(eng::Director::getInstance().getRunningScene());
+}
+
+int Host::dialogsOnStage() const {
+    return countNodesOfType(eng::Director::getInstance().getRunningScene(), "Dialog");
+}
+
+bool Host::isNodeShown(const std::string& name) const {
+    return isNodeShownOnStage(eng::Director::getInstance().getRunningScene(), name);
 }
 
 void Host::onPointerDown(const eng::Vec2& pixel) {

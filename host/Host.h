@@ -13,6 +13,7 @@
 #include "host/ScriptPlayer.h"
 #include "host/SdlWindow.h"
 #include "host/TouchFeed.h"
+#include "host/UsedAssets.h"
 
 namespace host {
 
@@ -21,7 +22,7 @@ class MessageOverlay;
 enum ExitCode : int {
     EXIT_OK = 0,
     EXIT_BAD_INPUT = 1,      // bad command line, unreadable or malformed script, failed launch
-    EXIT_SCRIPT_FAILED = 2,  // a failed expectation or screenshot
+    EXIT_SCRIPT_FAILED = 2,  // a failed expectation or screenshot, an unwritten list of used assets
     EXIT_MISSING_ASSET = 3,  // with --fail-on-missing-asset: a log line reported a missing file
 };
 
@@ -44,6 +45,8 @@ public:
     void pressBack() override;
     bool saveScreenshot(const std::string& file) override;
     std::string runningSceneName() const override;
+    int dialogsOnStage() const override;
+    bool isNodeShown(const std::string& name) const override;
 
     void onPointerDown(const eng::Vec2& pixel) override;
     void onPointerMove(const eng::Vec2& pixel) override;
@@ -59,6 +62,7 @@ private:
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
+    bool scriptAcceptsTheEnd();
     bool monkeyIsPlaying() const;
     bool startAgainForTheMonkey();
     void preparePlayers();
@@ -74,6 +78,7 @@ private:
 
     HostOptions options_;
     LogWatch logWatch_;
+    std::unique_ptr<UsedAssets> usedAssets_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<eng::Application> application_;
     eng::ManualClock* manualClock_ = nullptr;

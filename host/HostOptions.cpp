@@ -67,6 +67,11 @@ const std::vector<ValueOption>& valueOptions() {
              o.assetDir = v;
              return !v.empty();
          }},
+        {"--used-assets", "a file",
+         [](const std::string& v, HostOptions& o) {
+             o.usedAssetsFile = v;
+             return !v.empty();
+         }},
         {"--seed", "a whole number from 0 to 4294967295",
          [](const std::string& v, HostOptions& o) {
              long seed = 0;
@@ -167,6 +172,7 @@ const char* hostUsage() {
            "  --data-dir DIR           storage folder; the album goes to DIR/album\n"
            "  --assets DIR             asset root, default the built pack\n"
            "  --fail-on-missing-asset  exit 3 when a log line reports a missing file\n"
+           "  --used-assets FILE       at the end, list the asset files the run used in FILE\n"
            "  --refuse-permissions     answer every runtime permission request with a refusal\n"
            "  --bench                  headless 640x960 run that prints the median frame time per scene\n";
 }

@@ -15,6 +15,7 @@ struct HostOptions {
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string assetDir;
+    std::string usedAssetsFile;
     eng::Size windowSize{640, 960};
     bool mute = false;
     bool headless = false;

@@ -13,7 +13,7 @@ namespace {
 constexpr double kLongestSeconds = 86400;
 
 // Argument letters: x and y a coordinate, s seconds, n a frame count, f a PNG file name,
-// t a type name.
+// t a type or node name.
 struct StepSyntax {
     const char* name;
     StepKind kind;
@@ -32,6 +32,11 @@ constexpr StepSyntax kSyntax[] = {
     {"back", StepKind::BACK, "", "back"},
     {"screenshot", StepKind::SCREENSHOT, "f", "screenshot <file.png>"},
     {"expect-scene", StepKind::EXPECT_SCENE, "t", "expect-scene <TypeName>"},
+    {"expect-dialog", StepKind::EXPECT_DIALOG, "", "expect-dialog"},
+    {"expect-no-dialog", StepKind::EXPECT_NO_DIALOG, "", "expect-no-dialog"},
+    {"expect-shown", StepKind::EXPECT_SHOWN, "t", "expect-shown <name>"},
+    {"expect-hidden", StepKind::EXPECT_HIDDEN, "t", "expect-hidden <name>"},
+    {"expect-end", StepKind::EXPECT_END, "", "expect-end"},
 };
 
 const StepSyntax* findSyntax(const std::string& name) {
@@ -67,15 +72,28 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A coordinate may end in "c" (it keeps its place relative to the centre) or, for x, "r" and,
+// for y, "t" (it keeps its distance from the right or top edge).
+Anchor anchorOf(const std::string& word, char letter) {
+    if (word.size() < 2) return Anchor::AS_WRITTEN;
+    const char last = word.back();
+    if (last == 'c') return Anchor::CENTRE;
+    if ((letter == 'x' && last == 'r') || (letter == 'y' && last == 't')) return Anchor::FAR_EDGE;
+    return Anchor::AS_WRITTEN;
+}
+
 // Stores one argument into the step; returns what is wrong with it, or "".
 std::string applyArgument(char letter, const std::string& word, int coordinateIndex, ScriptStep& step) {
     double value = 0;
     switch (letter) {
         case 'x':
         case 'y': {
-            if (!parseNumber(word, value)) return "'" + word + "' is not a number";
+            const Anchor anchor = anchorOf(word, letter);
+            const std::string number = anchor == Anchor::AS_WRITTEN ? word : word.substr(0, word.size() - 1);
+            if (!parseNumber(number, value)) return "'" + word + "' is not a number";
             eng::Vec2& point = coordinateIndex < 2 ? step.point : step.end;
             (letter == 'x' ? point.x : point.y) = static_cast<float>(value);
+            step.anchors[coordinateIndex] = anchor;
             return "";
         }
         case 's':
@@ -132,9 +150,43 @@ ParsedScript parseInputScript(const std::string& text, const std::string& source
             script.steps.clear();
             return script;
         }
+        if (!script.steps.empty() && script.steps.back().kind == StepKind::EXPECT_END) {
+            script.error = source + ":" + std::to_string(lineNumber) + ": nothing can follow expect-end";
+            script.steps.clear();
+            return script;
+        }
         script.steps.push_back(step);
     }
     return script;
+}
+
+namespace {
+
+float placed(float written, Anchor anchor, float spare) {
+    switch (anchor) {
+        case Anchor::CENTRE:
+            return written + spare / 2;
+        case Anchor::FAR_EDGE:
+            return written + spare;
+        case Anchor::AS_WRITTEN:
+            break;
+    }
+    return written;
+}
+
+}  // namespace
+
+void placeOnScreen(std::vector<ScriptStep>& steps, const eng::Size& design, const eng::Size& visible) {
+    const bool hasDesign = design.width > 0 && design.height > 0;
+    const float spareWidth = hasDesign ? visible.width - design.width : 0;
+    const float spareHeight = hasDesign ? visible.height - design.height : 0;
+    for (ScriptStep& step : steps) {
+        step.point.x = placed(step.point.x, step.anchors[0], spareWidth);
+        step.point.y = placed(step.point.y, step.anchors[1], spareHeight);
+        step.end.x = placed(step.end.x, step.anchors[2], spareWidth);
+        step.end.y = placed(step.end.y, step.anchors[3], spareHeight);
+        for (Anchor& anchor : step.anchors) anchor = Anchor::AS_WRITTEN;
+    }
 }
 
 }  // namespace host

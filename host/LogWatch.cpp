@@ -1,7 +1,5 @@
 #include "host/LogWatch.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -20,12 +18,7 @@ LogWatch::~LogWatch() {
 }
 
 bool LogWatch::reportsMissingAsset(const std::string& line) {
-    std::string lower(line);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* marker : {"missing", "not found", "cannot open", "can't open"})
-        if (lower.find(marker) != std::string::npos) return true;
-    return false;
+    return eng::isAssetNotLoadedLine(line);
 }
 
 }  // namespace host

@@ -6,7 +6,8 @@
 namespace host {
 
 // The host's log sink: every engine log line goes to standard error, and the lines that
-// report a missing file are counted (what --fail-on-missing-asset looks at).
+// report an asset that could not be found or read are counted (what --fail-on-missing-asset
+// looks at).
 class LogWatch {
 public:
     LogWatch();
@@ -16,8 +17,7 @@ public:
 
     size_t missingAssetLines() const { return missingAssetLines_; }
 
-    // A line reports a missing file when it contains "missing", "not found", "cannot open" or
-    // "can't open", in any letter case.
+    // A line reports a missing asset when a loader wrote it through eng::logAssetNotLoaded.
     static bool reportsMissingAsset(const std::string& line);
 
 private:

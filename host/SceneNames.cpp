@@ -27,6 +27,10 @@ std::string withoutNamespace(const std::string& name) {
 
 }  // namespace
 
+std::string nodeTypeName(const eng::Node& node) {
+    return withoutNamespace(demangle(typeid(node).name()));
+}
+
 // The game's screens are plain scenes holding one layer of the screen's own type: name them by it.
 std::string sceneTypeName(const eng::Scene* scene) {
     if (!scene) return "";

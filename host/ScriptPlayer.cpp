@@ -69,6 +69,21 @@ void ScriptPlayer::expand(const ScriptStep& step) {
         case StepKind::EXPECT_SCENE:
             add(ActionKind::EXPECT_SCENE);
             break;
+        case StepKind::EXPECT_DIALOG:
+            add(ActionKind::EXPECT_DIALOG);
+            break;
+        case StepKind::EXPECT_NO_DIALOG:
+            add(ActionKind::EXPECT_NO_DIALOG);
+            break;
+        case StepKind::EXPECT_SHOWN:
+            add(ActionKind::EXPECT_SHOWN);
+            break;
+        case StepKind::EXPECT_HIDDEN:
+            add(ActionKind::EXPECT_HIDDEN);
+            break;
+        case StepKind::EXPECT_END:
+            add(ActionKind::EXPECT_END);
+            break;
     }
 }
 
@@ -121,6 +136,20 @@ void ScriptPlayer::perform(const Action& action, ScriptTarget& target) {
                                       (running.empty() ? std::string("no scene") : running) + " is running");
             break;
         }
+        case ActionKind::EXPECT_DIALOG:
+        case ActionKind::EXPECT_NO_DIALOG:
+            checkDialogs(action, target, action.kind == ActionKind::EXPECT_DIALOG);
+            break;
+        case ActionKind::EXPECT_SHOWN:
+        case ActionKind::EXPECT_HIDDEN:
+            checkShown(action, target, action.kind == ActionKind::EXPECT_SHOWN);
+            break;
+        case ActionKind::EXPECT_END: {
+            const std::string running = target.runningSceneName();
+            fail(action.line, "expected the game to have ended, but " +
+                                  (running.empty() ? std::string("no scene") : running) + " is running");
+            break;
+        }
     }
 }
 
@@ -134,6 +163,34 @@ void ScriptPlayer::glideOn(ScriptTarget& target) {
     } else {
         framesLeft_ = 1;
     }
+}
+
+void ScriptPlayer::checkDialogs(const Action& action, const ScriptTarget& target, bool wanted) {
+    const int dialogs = target.dialogsOnStage();
+    if (wanted && dialogs != 1)
+        fail(action.line, "expected one dialog, but " + std::to_string(dialogs) + " are on the stage");
+    if (!wanted && dialogs != 0)
+        fail(action.line, "expected no dialog, but " + std::to_string(dialogs) + " on the stage");
+}
+
+void ScriptPlayer::checkShown(const Action& action, const ScriptTarget& target, bool wanted) {
+    if (target.isNodeShown(action.text) != wanted)
+        fail(action.line, action.text + (wanted ? " is not shown" : " is shown"));
+}
+
+bool ScriptPlayer::acceptEnd() {
+    if (failed()) return false;
+    if (finished()) return true;
+    if (!glide_ && pending_.empty()) expandNextStep();
+    if (!glide_ && !pending_.empty() && pending_.front().kind == ActionKind::EXPECT_END) {
+        line_ = pending_.front().line;
+        nextStep_ = steps_.size();
+        pending_.clear();
+        framesLeft_ = 0;
+        return true;
+    }
+    fail(line_, "the game ended before the end of the script");
+    return false;
 }
 
 void ScriptPlayer::fail(int line, const std::string& message) {

@@ -22,6 +22,10 @@ public:
     virtual bool saveScreenshot(const std::string& file) = 0;
     // The name an expect-scene step compares with.
     virtual std::string runningSceneName() const = 0;
+    // How many yes/no dialogs the scenes on the stage hold.
+    virtual int dialogsOnStage() const = 0;
+    // True when a node of this name is on the stage and it and all its parents are visible.
+    virtual bool isNodeShown(const std::string& name) const = 0;
 };
 
 // Plays script steps frame by frame, working out each step's actions (and each move of a drag)
@@ -42,6 +46,9 @@ public:
         return nextStep_ == steps_.size() && pending_.empty() && !glide_ && framesLeft_ == 0;
     }
     bool failed() const { return !failure_.empty(); }
+    // The game has ended: true (and the expect-end step is done) when the script expected the
+    // end here; otherwise the script fails at the step now playing.
+    bool acceptEnd();
     // "SOURCE:LINE: what went wrong".
     const std::string& failure() const { return failure_; }
     const std::string& source() const { return source_; }
@@ -49,8 +56,22 @@ public:
     int currentLine() const { return line_; }
 
 private:
-    // GLIDE: the moves of a drag from `point` to `end` over `frames` frames, one after each frame.
-    enum class ActionKind { FRAMES, DOWN, MOVE, UP, BACK, SCREENSHOT, EXPECT_SCENE, GLIDE };
+    enum class ActionKind {
+        FRAMES,
+        DOWN,
+        MOVE,
+        UP,
+        BACK,
+        SCREENSHOT,
+        EXPECT_SCENE,
+        EXPECT_DIALOG,
+        EXPECT_NO_DIALOG,
+        EXPECT_SHOWN,
+        EXPECT_HIDDEN,
+        EXPECT_END,
+        // The moves of a drag from `point` to `end` over `frames` frames, one after each frame.
+        GLIDE,
+    };
     struct Action {
         ActionKind kind;
         int line;
@@ -72,6 +93,8 @@ private:
     int framesFor(double seconds) const;
     void perform(const Action& action, ScriptTarget& target);
     void glideOn(ScriptTarget& target);
+    void checkDialogs(const Action& action, const ScriptTarget& target, bool wanted);
+    void checkShown(const Action& action, const ScriptTarget& target, bool wanted);
     void fail(int line, const std::string& message);
 
     std::vector<ScriptStep> steps_;

@@ -22,6 +22,12 @@ const char* const kNoButton = "pubic_btn_no";
 const char* const kTextWidget = "text";
 const char* const kClickSound = "sound/ui/button_common2.mp3";
 
+// The answer buttons' places in the design, from the middle of the screen, and the size of one
+// that has no picture.
+const Dialog::AnswerButton kAnswerButtons[] = {{kYesButton, "Yes", {-120, -120}},
+                                               {kNoButton, "No", {120, -120}}};
+const eng::Size kAnswerButtonSize{180, 90};
+
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.4f;
 constexpr uint8_t kDimOpacity = 120;
@@ -88,22 +94,36 @@ bool Dialog::init() {
 
 void Dialog::loadQuestionLayout() {
     eng::ui::Widget* root = eng::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
-    if (!root) return;  // the reader has said why
-    contentLayer->addChild(root);
-
-    auto onClickOf = [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onClick(sender, type);
-    };
-    for (const char* name : {kYesButton, kNoButton}) {
-        auto* button = dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, name));
-        if (button) {
-            button->addTouchEventListener(onClickOf);
-        } else {
-            eng::log("Dialog: %s has no button named %s", kLayoutFile, name);
-        }
+    if (root) contentLayer->addChild(root);
+    for (const AnswerButton& answer : kAnswerButtons) {
+        eng::ui::Button* button = answerButton(root, answer);
+        button->addTouchEventListener(
+            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onClick(sender, type); });
     }
-    contentText = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(root, kTextWidget));
+    if (!root) return;  // the reader has said why
+    contentText = eng::ui::Helper::findWidgetByName<eng::ui::Text>(root, kTextWidget);
     if (!contentText) eng::log("Dialog: %s has no text widget named %s", kLayoutFile, kTextWidget);
+}
+
+// The dialog swallows every touch, so a question without a button to answer it would lock the
+// game: an answer button that the layout lacks is stood in for by a plain titled one at its place,
+// and one whose picture is missing keeps a touchable size and shows its title.
+eng::ui::Button* Dialog::answerButton(eng::ui::Widget* root, const AnswerButton& answer) {
+    auto* button = eng::ui::Helper::findWidgetByName<eng::ui::Button>(root, answer.name);
+    if (!button) {
+        if (root) eng::log("Dialog: %s has no button named %s", kLayoutFile, answer.name);
+        button = eng::ui::Button::create();
+        button->setName(answer.name);
+        const eng::Size visible = CMVisibleRect::getVisibleSize();
+        button->setPosition(visible.width / 2 + answer.offset.x, visible.height / 2 + answer.offset.y);
+        contentLayer->addChild(button);
+    }
+    const eng::Size& size = button->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        button->setContentSize(kAnswerButtonSize);
+        button->setTitleText(answer.title);
+    }
+    return button;
 }
 
 void Dialog::swallowEveryTouch() {

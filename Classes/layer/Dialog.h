@@ -8,8 +8,9 @@
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
+class Button;
 class Text;
-}
+}  // namespace eng::ui
 
 // Which question a dialog asks; the callback reads it back to know what was answered.
 enum DialogFuncType : int {
@@ -50,11 +51,18 @@ public:
     void hideDialog(const std::string& buttonName);
     void dialogCallback(const std::string& buttonName);
 
+    struct AnswerButton {
+        const char* name;
+        const char* title;
+        eng::Vec2 offset;  // from the middle of the screen
+    };
+
 protected:
     Dialog() = default;
 
 private:
     void loadQuestionLayout();
+    eng::ui::Button* answerButton(eng::ui::Widget* root, const AnswerButton& answer);
     void swallowEveryTouch();
     void playGrowIn();
     void releaseShowingReference();

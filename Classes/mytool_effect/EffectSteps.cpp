@@ -39,12 +39,4 @@ void glideUseSpriteToTouch(Tool* tool, float degrees) {
     }
 }
 
-void runOnBoneDisplay(eng::Node* display, eng::FiniteTimeAction* action) {
-    display->stopAllActions();
-    if (!display->isRunning()) display->onEnter();
-    display->runAction(eng::Sequence::create(action, eng::CallFunc::create([display] {
-                                                 if (display->isRunning()) display->onExit();
-                                             })));
-}
-
 }  // namespace effectsteps

@@ -5,9 +5,8 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
-class FiniteTimeAction;
 class Node;
-}  // namespace eng
+}
 
 class Tool;
 
@@ -30,9 +29,5 @@ void jumpTo(eng::Node* sprite, const eng::Vec2& target, float height, const std:
 
 // The use sprite turns to `degrees`; with a current touch it also glides onto the touch.
 void glideUseSpriteToTouch(Tool* tool, float degrees);
-
-// A bone's display runs no action by itself: it is entered for `action` (its actions stopped
-// first) and left again when the action ends.
-void runOnBoneDisplay(eng::Node* display, eng::FiniteTimeAction* action);
 
 }  // namespace effectsteps

@@ -197,9 +197,9 @@ void LogicEyeMask_1::maskClicked(eng::EventCustom* event) {
 void LogicEyeMask_1::closeEyesWhenBothBare(const std::string& otherEye) const {
     const eng::Skin* other = skinOfBone(armature_, otherEye);
     if (!other || other->getOpacity() != 0) return;
-    eng::Bone* closed = findBone(armature_, kCloseEyeBone);
-    eng::Node* display = closed ? closed->getDisplayRenderNode() : nullptr;
-    if (display) effectsteps::runOnBoneDisplay(display, eng::FadeOut::create(kCloseEyeFadeSeconds));
+    if (eng::Bone* closed = findBone(armature_, kCloseEyeBone)) {
+        closed->runDisplayAction(eng::FadeOut::create(kCloseEyeFadeSeconds));
+    }
 }
 
 void* DefaultEyeMask_1::createRuntime() {

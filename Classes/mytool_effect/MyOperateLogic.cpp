@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/mytool_effect/EffectSteps.h"
 #include "Classes/mytool_effect/MyAnimationLogic.h"
+#include "Classes/mytool_effect/MyPaintingLogic.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/IntervalActions.h"
@@ -22,15 +22,18 @@ constexpr float kFlashHoldSeconds = 0.8f;
 constexpr float kFlashFadeSeconds = 0.5f;
 constexpr float kFadeInSeconds = 0.5f;
 
-eng::Node* displayOfBone(const eng::Armature* armature, const std::string& name) {
+eng::Bone* boneOf(const eng::Armature* armature, const std::string& name) {
     if (!armature) return nullptr;
     const auto& bones = armature->getBoneDic();
     const auto found = bones.find(name);
-    return found == bones.end() ? nullptr : found->second->getDisplayRenderNode();
+    return found == bones.end() ? nullptr : found->second;
 }
 
-bool hasBone(const eng::Armature* armature, const std::string& name) {
-    return armature && armature->getBoneDic().count(name) > 0;
+// A bone's display runs no action by itself: the bone runs it for the length of `action`, after
+// what it was doing is stopped.
+void restartDisplayAction(eng::Bone* bone, eng::FiniteTimeAction* action) {
+    bone->stopDisplayActions();
+    bone->runDisplayAction(action);
 }
 
 }  // namespace
@@ -39,6 +42,7 @@ CreateDynamic* MyLogic_1_ext::MyLogic_1_extgd = nullptr;
 CreateDynamic* MyLogic_2::MyLogic_2gd = nullptr;
 CreateDynamic* MyLogic_5::MyLogic_5gd = nullptr;
 CreateDynamic* MyLogic_6::MyLogic_6gd = nullptr;
+CreateDynamic* MyLogic_6_ext::MyLogic_6_extgd = nullptr;
 CreateDynamic* Mylogic_10_1_eff::Mylogic_10_1_effgd = nullptr;
 
 void* MyLogic_1_ext::createRuntime() {
@@ -86,7 +90,7 @@ void* MyLogic_2::createRuntime() {
 }
 
 void MyLogic_2::dataRefresh() {
-    boneRects_.clear();
+    rectBones_.clear();
     partners_.clear();
     boneParts_.clear();
     armature_ = bean_ ? dynamic_cast<eng::Armature*>(bean_->model) : nullptr;
@@ -100,19 +104,16 @@ void MyLogic_2::dataRefresh() {
         eng::log("闯入数据与逻辑处理类所需数据不符...");
         return;
     }
+    // The bone map runs in byte order of the names, so both lists come sorted.
     std::vector<std::string> revealed, flashed;
     for (const auto& [name, bone] : armature_->getBoneDic()) {
-        const eng::Node* display = bone->getDisplayRenderNode();
-        if (!display) continue;
+        if (!bone->getDisplayRenderNode()) continue;
         if (name.find(boneParts_[0]) != std::string::npos) {
-            boneRects_[name] =
-                eng::Rect(display->convertToWorldSpace(eng::Vec2::ZERO), display->getContentSize());
+            rectBones_.insert(name);
             revealed.push_back(name);
         }
         if (name.find(boneParts_[1]) != std::string::npos) flashed.push_back(name);
     }
-    std::sort(revealed.begin(), revealed.end());
-    std::sort(flashed.begin(), flashed.end());
     for (size_t i = 0; i < revealed.size() && i < flashed.size(); ++i) partners_[revealed[i]] = flashed[i];
 }
 
@@ -120,23 +121,23 @@ void MyLogic_2::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     const std::string name = isInRect(previous);
     if (name == kNoRect) return;
-    if (hasBone(armature_, name)) {
-        if (eng::Node* display = displayOfBone(armature_, name)) display->setOpacity(0);
+    if (const eng::Bone* bone = boneOf(armature_, name)) {
+        if (eng::Node* display = bone->getDisplayRenderNode()) display->setOpacity(0);
         flashPartner(name);
         dispatchLogicEvent(kLogicDoneEvent, name);
     }
-    boneRects_.erase(name);
+    rectBones_.erase(name);
 }
 
 void MyLogic_2::flashPartner(const std::string& boneName) const {
     const auto partner = partners_.find(boneName);
     if (partner == partners_.end()) return;
-    eng::Node* display = displayOfBone(armature_, partner->second);
-    if (!display) return;
-    effectsteps::runOnBoneDisplay(
-        display, eng::Sequence::create(
-                     eng::EaseOut::create(eng::FadeIn::create(kRevealSeconds), kRevealEaseRate),
-                     eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds)));
+    eng::Bone* bone = boneOf(armature_, partner->second);
+    if (!bone) return;
+    restartDisplayAction(
+        bone, eng::Sequence::create(
+                  eng::EaseOut::create(eng::FadeIn::create(kRevealSeconds), kRevealEaseRate),
+                  eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds)));
 }
 
 void* MyLogic_5::createRuntime() {
@@ -145,10 +146,9 @@ void* MyLogic_5::createRuntime() {
 
 void MyLogic_5::touchMove(const eng::Vec2& previous, const eng::Vec2& /*current*/) {
     const std::string name = isInRect(previous);
-    if (name == kNoRect || !hasBone(armature_, name)) return;
-    if (eng::Node* display = displayOfBone(armature_, name)) {
-        effectsteps::runOnBoneDisplay(display, eng::FadeIn::create(kFadeInSeconds));
-    }
+    eng::Bone* bone = name == kNoRect ? nullptr : boneOf(armature_, name);
+    if (!bone) return;
+    restartDisplayAction(bone, eng::FadeIn::create(kFadeInSeconds));
     dispatchLogicEvent(kLogicDoneEvent, name);
 }
 
@@ -159,7 +159,7 @@ void* MyLogic_6::createRuntime() {
 void MyLogic_6::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     const std::string name = isInRect(previous);
-    if (name == kNoRect || !hasBone(armature_, name)) return;
+    if (name == kNoRect || !boneOf(armature_, name)) return;
     eng::log("==== %d ====", moveCount_);
     const int before = moveCount_++;
     if (before > kMovesBeforeDone && !done_) {
@@ -171,6 +171,15 @@ void MyLogic_6::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
 void MyLogic_6::resetMoves() {
     moveCount_ = 0;
     done_ = false;
+}
+
+void* MyLogic_6_ext::createRuntime() {
+    return createRuntimeObject<MyLogic_6_ext>();
+}
+
+void MyLogic_6_ext::touchMove(const eng::Vec2& previous, const eng::Vec2& current) {
+    Logic_6::touchMove(previous, current);
+    if (particle_) particle_->setGlobalZOrder(kParticleGlobalZ);
 }
 
 void* Mylogic_10_1_eff::createRuntime() {
@@ -193,9 +202,12 @@ void Mylogic_10_1_eff::updateIndex(long index) {
 
 void registerMyOperateLogics() {
     registerRuntimeClass<MyLogic_1_ext>(MyLogic_1_ext::MyLogic_1_extgd, "MyLogic_1_ext");
+    registerRuntimeClass<Logic_1_1>(Logic_1_1::Logic_1_1gd, "Logic_1_1");
+    registerRuntimeClass<Logic_2_1>(Logic_2_1::Logic_2_1gd, "Logic_2_1");
     registerRuntimeClass<MyLogic_2>(MyLogic_2::MyLogic_2gd, "MyLogic_2");
     registerRuntimeClass<MyLogic_5>(MyLogic_5::MyLogic_5gd, "MyLogic_5");
     registerRuntimeClass<MyLogic_6>(MyLogic_6::MyLogic_6gd, "MyLogic_6");
+    registerRuntimeClass<MyLogic_6_ext>(MyLogic_6_ext::MyLogic_6_extgd, "MyLogic_6_ext");
     registerRuntimeClass<Logic_playAni>(Logic_playAni::Logic_playAnigd, "Logic_playAni");
     registerRuntimeClass<Logic_playAni_1>(Logic_playAni_1::Logic_playAni_1gd, "Logic_playAni_1");
     registerRuntimeClass<Logic_playAni_2>(Logic_playAni_2::Logic_playAni_2gd, "Logic_playAni_2");

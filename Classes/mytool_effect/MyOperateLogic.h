@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "kit/tools/Logic_10.h"
 #include "kit/tools/Logic_1_ext.h"
+#include "kit/tools/Logic_6.h"
 #include "kit/tools/OperateLogic_rect.h"
 #include "kit/tools/RuntimeFactory.h"
 
@@ -73,6 +74,17 @@ public:
 private:
     int moveCount_ = 0;
     bool done_ = false;
+};
+
+// Logic_6 with its particle drawn over everything.
+class MyLogic_6_ext : public Logic_6 {
+public:
+    static constexpr float kParticleGlobalZ = 10.0f;
+
+    static void* createRuntime();
+    static CreateDynamic* MyLogic_6_extgd;
+
+    void touchMove(const eng::Vec2& previous, const eng::Vec2& current) override;
 };
 
 // Make-up painting that lays the chosen picture over what is painted (solid target, blending

@@ -1,5 +1,6 @@
 #include "Classes/scene/HomeScene.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/GameController.h"
@@ -7,7 +8,6 @@
 #include "Classes/GameTables.h"
 #include "Classes/layer/Dialog.h"
 #include "Classes/util/ArmatureLoader.h"
-#include "Classes/util/TouchForwarding.h"
 #include "Classes/util/UtilSet.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -25,6 +25,7 @@
 #include "kit/device/QVXMoreGameManager.h"
 #include "kit/util/CMAudioUtil.h"
 #include "kit/util/CMVisibleRect.h"
+#include "kit/util/TouchForwarding.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ constexpr float kChoiceDelay = 2.0f;
 constexpr float kLogoTapPause = 5.0f;
 constexpr const char* kLogoTapKey = "logoSE";
 constexpr int kMoreGamesAnimation = 2;
+// The more-games square's bottom edge in design units: at the right edge, below Molly's rectangle
+// and right of Isabel's, so that it covers no bride's touch rectangle on any screen.
+constexpr float kMoreGamesBottom = 200;
 
 bool firstEnter = true;
 bool firstTransition = true;
@@ -157,10 +161,11 @@ void HomeScene::initTouchListener() {
 }
 
 void HomeScene::initMoreGame() {
-    QVXMoreGameButton* button = QVXMoreGameButton::create(false);
-    if (!button) return;
-    button->showButton(this, false);
-    button->setClickCallback([this] { clickedMoreGameButton(); });
+    moreGameButton = QVXMoreGameButton::create(false);
+    if (!moreGameButton) return;
+    moreGameButton->showButton(this, false);
+    moreGameButton->setPositionY(CMVisibleRect::getPositionAdapted({0, kMoreGamesBottom}).y);
+    moreGameButton->setClickCallback([this] { clickedMoreGameButton(); });
 }
 
 void HomeScene::clickedMoreGameButton() {
@@ -178,10 +183,29 @@ void HomeScene::initCurtainAnimation() {
             curtain, "curtain_" + std::to_string(i + 1),
             "content/curtain/curtain_" + std::to_string(kCurtainPictures[i]) + ".png");
     }
+    fitCurtainToScreen();
+    // The closed curtain hides the whole screen, the more-games button too, until it has opened.
+    if (moreGameButton) moreGameButton->setVisible(false);
     curtain->getAnimation()->setMovementEventCallFunc(
         [this](eng::Armature* armature, eng::MovementEventType type, const std::string& movementID) {
             onCurtainMovement(armature, type, movementID);
         });
+}
+
+// The curtain is drawn for the design's screen. On a screen of another shape it grows about its
+// middle until it covers the whole visible area; its panels then also open clear of that area.
+void HomeScene::fitCurtainToScreen() {
+    const eng::Rect box = curtain->getBoundingBox();
+    const eng::Vec2 middle = curtain->getPosition();
+    const eng::Rect visible = CMVisibleRect::getVisibleRect();
+    // How much the curtain must grow to reach one edge; an edge it does not extend towards stays.
+    auto growthTo = [](float screenReach, float curtainReach) {
+        return curtainReach > 0 ? screenReach / curtainReach : 1.0f;
+    };
+    curtain->setScale(std::max({1.0f, growthTo(middle.x - visible.getMinX(), middle.x - box.getMinX()),
+                                growthTo(visible.getMaxX() - middle.x, box.getMaxX() - middle.x),
+                                growthTo(middle.y - visible.getMinY(), middle.y - box.getMinY()),
+                                growthTo(visible.getMaxY() - middle.y, box.getMaxY() - middle.y)}));
 }
 
 bool HomeScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -273,6 +297,7 @@ void HomeScene::onCurtainMovement(eng::Armature*, eng::MovementEventType type,
 
 void HomeScene::onCurtainOpened() {
     touchLocked = false;
+    if (moreGameButton) moreGameButton->setVisible(true);
     CMAudioUtil::getInstance()->playBackGroundMusic(kHomeMusic);
     CMAudioUtil::getInstance()->playEffect("sound/tools/home.mp3");
     if (logo) logo->getAnimation()->play("in");

@@ -19,6 +19,8 @@ class ImageView;
 }
 }  // namespace eng
 
+class QVXMoreGameButton;
+
 // Where the player picks one of the four brides: a first tap greets and names her, a second tap
 // on the same bride chooses her and leads to the street map. On the first visit of the run a
 // curtain opens before the brides answer; the back key asks whether to leave the game.
@@ -57,6 +59,7 @@ private:
     void initLogo();
     void initNameImages();
     void initTouchListener();
+    void fitCurtainToScreen();
 
     void greetBride(int index);
     void chooseBride(int index);
@@ -73,6 +76,7 @@ private:
     eng::Armature* logo = nullptr;
     bool logoTapEnabled = false;
     eng::Armature* curtain = nullptr;
+    QVXMoreGameButton* moreGameButton = nullptr;
     std::vector<eng::ui::ImageView*> nameImages;
     std::vector<eng::Armature*> brides;
     std::vector<eng::Rect> touchRects;

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/util/CalendarDate.h"
+#include "Classes/util/NodeTouch.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -18,22 +21,16 @@ class Node;
 class RenderTexture;
 }  // namespace eng
 
-// The game's grab bag of small services, one instance for the whole run.
+// The game's grab bag of small services, one instance for the whole run. The node touches, the
+// calendar, the random draws and the capture live in their own files (NodeTouch, CalendarDate,
+// RandomDraws, ScreenCapture); this class is the one door the game uses.
 class UtilSet : public eng::Ref {
 public:
     // A calendar date and time of day, with the moment it was made from.
-    struct kDate {
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        int hour = 0;
-        int minute = 0;
-        int second = 0;
-        int64_t timestamp = 0;  // milliseconds since 1 January 1970 00:00 UTC
-    };
+    using kDate = CalendarDate;
 
     // Told the node and the stage of a touch on it; may be empty.
-    using NodeTouchCallback = std::function<void(eng::Node*, eng::ui::Widget::TouchEventType)>;
+    using NodeTouchCallback = ::NodeTouchCallback;
 
     static UtilSet* getInstance();
     ~UtilSet() override = default;
@@ -71,9 +68,7 @@ public:
     template <std::derived_from<eng::ui::Widget> T>
     T* findViewByName(eng::ui::Widget* root, const std::string& name,
                       const eng::ui::Widget::TouchCallback& callback = nullptr) {
-        T* widget = dynamic_cast<T*>(findViewByName(root, name));
-        if (widget && callback) widget->addTouchEventListener(callback);
-        return widget;
+        return eng::ui::Helper::findWidgetByName<T>(root, name, callback);
     }
     // The widget tree of a layout file, or null.
     eng::ui::Widget* loadWidgetFromJson(const std::string& path);
@@ -105,8 +100,9 @@ public:
     kDate convertToDate(int64_t milliseconds, int zoneHours);
     // Now, in the zone UTC+8.
     kDate currentTimeDate();
-    // `format` gets year, month, day, hour, minute and second as six ints, printf-style. The result
-    // is cut to 63 characters.
+    // `format` gets year, month, day, hour, minute and second as six ints, printf-style, through
+    // the checked conversions of formatDate (others are copied as they stand). The result is cut
+    // to 63 characters.
     std::string convertToDateFormat(const kDate& date, const std::string& format);
     std::string getCurrentTimeFormat(const std::string& format);
     // Days since 1 January of year 1 (day 0).

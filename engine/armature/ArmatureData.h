@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@ struct BoneTween {
     static BoneTween lerp(const BoneTween& from, const BoneTween& to, float progress);
 };
 
-// One entry of a bone's display list as the file gives it: a picture and where it sits on the bone.
+// One entry of a bone's display list as the file gives it: a picture, where it sits on the bone
+// and how opaque it starts.
 struct DisplayData {
     std::string name;
     std::string picture;  // resource path; empty for a display the game fills in later
@@ -30,6 +32,7 @@ struct DisplayData {
     float rotation = 0;
     float scaleX = 1;
     float scaleY = 1;
+    uint8_t opacity = 255;
 };
 
 struct BoneData {

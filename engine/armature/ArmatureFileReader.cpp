@@ -78,6 +78,8 @@ DisplayData parseDisplay(const json& node) {
     display.rotation = decimal(node, "rotation", 0.0f);
     display.scaleX = decimal(node, "scaleX", 1.0f);
     display.scaleY = decimal(node, "scaleY", 1.0f);
+    display.opacity =
+        static_cast<uint8_t>(std::lround(std::clamp(decimal(node, "opacity", 255.0f), 0.0f, 255.0f)));
     return display;
 }
 
@@ -217,7 +219,7 @@ std::shared_ptr<const ArmatureData> ArmatureFileReader::read(const std::string& 
     if (auto cached = cache_.find(path); cached != cache_.end()) return cached->second;
     const std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) {
-        warn(path, "cannot be read");
+        logAssetNotLoaded("Armature file", path, "no such file or unreadable");
         return nullptr;
     }
     auto data = parse(*text, path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
@@ -45,18 +47,21 @@ Skin* Bone::createSkin(const DisplayData& data) const {
     }
     skin->setDisplayName(data.name);
     skin->setSkinData(data);
+    skin->setOpacity(data.opacity);
     return skin;
 }
 
 void Bone::logMissingPicture(const DisplayData& data) const {
     const ArmatureData& armature = *armature_->getArmatureData();
-    log("Armature '%s' (%s): bone '%s', display '%s': picture '%s' cannot be loaded; the display is empty",
-        armature.name.c_str(), armature.sourcePath.c_str(), data_->name.c_str(), data.name.c_str(),
-        data.picture.c_str());
+    logAssetNotLoaded("Armature '" + armature.name + "' (" + armature.sourcePath + ")", data.picture,
+                      "picture of bone '" + data_->name + "', display '" + data.name +
+                          "' cannot be loaded; the display is empty");
 }
 
 void Bone::attachDisplay(DisplayEntry& entry, Node* display) {
     entry.node = display;
+    entry.displayActions = 0;
+    entry.runsForActions = false;
     if (auto* skin = dynamic_cast<Skin*>(display)) {
         skin->setBone(this);
         if (armature_->getBlendFunc()) skin->setBlendFunc(*armature_->getBlendFunc());
@@ -155,12 +160,61 @@ void Bone::updateArmatureTransform() {
     armatureTransform_ = parentBone_ ? parentBone_->armatureTransform_ * local : local;
 }
 
+void Bone::runDisplayAction(FiniteTimeAction* action) {
+    if (!action) return;
+    if (!isValidDisplayIndex(displayIndex_)) return;
+    DisplayEntry& entry = displays_[static_cast<size_t>(displayIndex_)];
+    Node* display = entry.node.get();
+    if (!entry.runsForActions && !display->isRunning()) entry.runsForActions = true;
+    ++entry.displayActions;
+    if (entry.runsForActions && isRunning() && !display->isRunning()) display->onEnter();
+    // The step finds the bone through the display's parent: a display that has left its bone,
+    // or outlived it, reaches nobody.
+    display->runAction(Sequence::create(action, CallFunc::create([display] {
+                                            if (auto* bone = dynamic_cast<Bone*>(display->getParent()))
+                                                bone->endDisplayAction(display);
+                                        })));
+}
+
+void Bone::stopDisplayActions() {
+    if (!isValidDisplayIndex(displayIndex_)) return;
+    DisplayEntry& entry = displays_[static_cast<size_t>(displayIndex_)];
+    entry.node->stopAllActions();
+    entry.displayActions = 0;
+    stopRunningForActions(entry);
+}
+
+Bone::DisplayEntry* Bone::entryOf(const Node* display) {
+    for (DisplayEntry& entry : displays_) {
+        if (entry.node.get() == display) return &entry;
+    }
+    return nullptr;
+}
+
+void Bone::endDisplayAction(Node* display) {
+    DisplayEntry* entry = entryOf(display);
+    if (!entry || entry->displayActions == 0) return;
+    if (--entry->displayActions == 0) stopRunningForActions(*entry);
+}
+
+void Bone::stopRunningForActions(DisplayEntry& entry) {
+    if (!entry.runsForActions) return;
+    entry.runsForActions = false;
+    if (entry.node->isRunning()) entry.node->onExit();
+}
+
 void Bone::onEnter() {
     setRunningFlag(true);
     resume();
+    for (DisplayEntry& entry : displays_) {
+        if (entry.runsForActions && !entry.node->isRunning()) entry.node->onEnter();
+    }
 }
 
 void Bone::onExit() {
+    for (DisplayEntry& entry : displays_) {
+        if (entry.runsForActions && entry.node->isRunning()) entry.node->onExit();
+    }
     pause();
     setRunningFlag(false);
 }

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class FiniteTimeAction;
 class Armature;
 class Skin;
 
@@ -19,7 +20,8 @@ class Skin;
 //
 // The displays of the list are the bone's node children; only the current one is drawn. They do
 // not enter the stage with the armature: their actions and timers wait until the game marks a
-// display as entered (display->onEnter()) and stop again when it marks it as left (onExit()).
+// display as entered (display->onEnter()) and stop again when it marks it as left (onExit()), or
+// they run for the length of an action given to runDisplayAction.
 class Bone : public Node {
 public:
     const BoneData* getBoneData() const { return data_.get(); }
@@ -29,7 +31,8 @@ public:
 
     // Puts `display` (any node, or a Skin) at `index` of the list, replacing and cleaning up the
     // display there; an index outside the list appends. A skin that replaces a display takes its
-    // placement, and a skin with a display name gives the entry that name. The index shown stays.
+    // placement (not its opacity: the new skin keeps its own), and a skin with a display name
+    // gives the entry that name. The index shown stays.
     void addDisplay(Node* display, int index);
     // Shows display `index`, or none for -1. A forced change also keeps movements from
     // changing the display until the next unforced change.
@@ -45,6 +48,13 @@ public:
     void setDisplayName(int index, const std::string& name);
     // The world box of the current display's content; empty without one.
     Rect getDisplayWorldBox() const;
+
+    // Runs `action` on the current display (nothing without one). A display that is not running
+    // runs from now until its last such action ends or is stopped by stopDisplayActions, while the
+    // bone is on the stage (it waits while the bone is off it); one that runs already is left so.
+    void runDisplayAction(FiniteTimeAction* action);
+    // Stops the current display's actions; a display that ran only for them stops running.
+    void stopDisplayActions();
 
     // The pose a movement gives the bone. The armature composes the transforms afterwards.
     const BoneTween& getTween() const { return tween_; }
@@ -65,6 +75,9 @@ private:
     struct DisplayEntry {
         DisplayData data;
         RefPtr<Node> node;
+        // Display actions still going; the display runs for them when `runsForActions`.
+        int displayActions = 0;
+        bool runsForActions = false;
     };
 
     // Bones are made by their armature and belong to it.
@@ -78,6 +91,9 @@ private:
     void detachDisplay(Node* display);
     bool isValidDisplayIndex(int index) const { return index >= 0 && index < getDisplayCount(); }
     void logAboutDisplay(const char* what, int index) const;
+    DisplayEntry* entryOf(const Node* display);
+    void endDisplayAction(Node* display);
+    void stopRunningForActions(DisplayEntry& entry);
 
     friend class Armature;
 

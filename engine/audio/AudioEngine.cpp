@@ -39,7 +39,7 @@ void AudioEngine::end() {
 std::string AudioEngine::resolve(const std::string& path) {
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty() && reportedMissing_.insert(path).second) {
-        log("audio: sound file %s not found", path.c_str());
+        logAssetNotLoaded("audio", path, "no such sound file");
     }
     return fullPath;
 }

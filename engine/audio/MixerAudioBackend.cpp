@@ -58,7 +58,7 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath) {
     SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
-    if (!chunk) log("audio: cannot decode effect %s (%s)", fullPath.c_str(), Mix_GetError());
+    if (!chunk) logAssetNotLoaded("audio", fullPath, std::string("cannot decode effect: ") + Mix_GetError());
     chunks_[fullPath] = chunk;
     return chunk;
 }
@@ -108,7 +108,7 @@ void MixerAudioBackend::playBackgroundMusic(const std::string& fullPath, bool lo
     freeMusic();
     music_ = Mix_LoadMUS(fullPath.c_str());
     if (!music_) {
-        log("audio: cannot decode music %s (%s)", fullPath.c_str(), Mix_GetError());
+        logAssetNotLoaded("audio", fullPath, std::string("cannot decode music: ") + Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {

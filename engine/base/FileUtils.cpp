@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -67,6 +68,12 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::string found = findFile(filename);
+    if (!found.empty() && foundFileListener_) foundFileListener_(found);
+    return found;
+}
+
+std::string FileUtils::findFile(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
     if (isRegularFile(assetRoot_ + filename)) return assetRoot_ + filename;
@@ -75,6 +82,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         if (isRegularFile(base + filename)) return base + filename;
     }
     return "";
+}
+
+void FileUtils::setFoundFileListener(std::function<void(const std::string& fullPath)> listener) {
+    foundFileListener_ = std::move(listener);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
 
     // The full path of a resource, or "" when it exists nowhere. Absolute paths are checked as they are.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Told the full path of every file a lookup finds, for tools that list the files a run used;
+    // an empty function stops it.
+    void setFoundFileListener(std::function<void(const std::string& fullPath)> listener);
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
@@ -44,11 +48,13 @@ public:
 
 private:
     FileUtils();
+    std::string findFile(const std::string& filename) const;
     std::string resolveDirectory(const std::string& folder) const;
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::function<void(const std::string&)> foundFileListener_;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 namespace eng {
 namespace {
 
+constexpr const char* kAssetNotLoaded = ": cannot load asset \"";
+
 LogSink& currentSink() {
     static LogSink sink;
     return sink;
@@ -32,6 +34,14 @@ void log(const char* format, ...) {
     if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
     va_end(args);
     logLine(line);
+}
+
+void logAssetNotLoaded(const std::string& reader, const std::string& path, const std::string& reason) {
+    logLine(reader + kAssetNotLoaded + path + "\": " + reason);
+}
+
+bool isAssetNotLoadedLine(const std::string& line) {
+    return line.find(kAssetNotLoaded) != std::string::npos;
 }
 
 LogSink setLogSink(LogSink sink) {

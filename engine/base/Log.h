@@ -10,6 +10,13 @@ namespace eng {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const std::string& line);
 
+// The one way a loader reports an asset it could not find or read, so that every such report
+// reads alike and can be picked out of the log:
+//   <reader>: cannot load asset "<path>": <reason>
+void logAssetNotLoaded(const std::string& reader, const std::string& path, const std::string& reason);
+// True for a line that logAssetNotLoaded wrote.
+bool isAssetNotLoadedLine(const std::string& line);
+
 using LogSink = std::function<void(const std::string&)>;
 // Replaces the sink; returns the previous one. An empty sink restores standard error.
 LogSink setLogSink(LogSink sink);

@@ -73,6 +73,14 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback,
+                                                             Node* owner) {
+    EventListenerCustom* listener = addCustomEventListener(eventName, std::move(callback));
+    listener->owner_ = owner;
+    return listener;
+}
+
 void EventDispatcher::unregister(EventListener* listener) {
     if (!listener->registered_) return;
     listener->registered_ = false;
@@ -85,7 +93,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
     for (EventListener* listener : listeners_)
-        if (listener->node_ == node) listener->registered_ = false;
+        if (listener->node_ == node || listener->owner_ == node) listener->registered_ = false;
     if (dispatchDepth_ == 0) purgeUnregistered();
 }
 
@@ -133,6 +141,7 @@ void EventDispatcher::purgeUnregistered() {
                      listeners_.end());
     for (EventListener* listener : gone) {
         listener->node_ = nullptr;
+        listener->owner_ = nullptr;
         listener->release();
     }
 }
@@ -262,7 +271,9 @@ void EventDispatcher::dispatchTouchToClaimers(EventTouch::EventCode code, Touch*
     for (EventListenerTouchOneByOne* listener : claimers) listener->retain();
     for (EventListenerTouchOneByOne* listener : claimers) {
         if (event.isStopped()) break;
-        if (!listener->isRegistered()) continue;
+        // A claimer switched off mid-touch has finished with it (it may have ended the touch
+        // itself); the rest of the touch goes only to the others.
+        if (!listener->isRegistered() || !listener->isEnabled()) continue;
         event.setCurrentTarget(listener->getSceneGraphNode());
         switch (code) {
             case EventTouch::EventCode::MOVED:

@@ -24,7 +24,13 @@ public:
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
+    // The same, tied to `owner`'s life: removed with the owner's listeners, when it is cleaned up
+    // or destroyed, so an event sent later never reaches a callback that captured it. Delivery
+    // does not wait for the owner to be on the stage.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback, Node* owner);
     void removeEventListener(EventListener* listener);
+    // The node's scene-graph listeners and the custom listeners it owns.
     void removeEventListenersForTarget(const Node* node);
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();

@@ -21,6 +21,8 @@ public:
 
     // Set by the dispatcher.
     Node* getSceneGraphNode() const { return node_; }
+    // The node whose life the listener is tied to, or null.
+    Node* getOwner() const { return owner_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     bool isPaused() const { return paused_; }
@@ -36,13 +38,15 @@ private:
     bool paused_ = false;
     bool registered_ = false;
     Node* node_ = nullptr;
+    Node* owner_ = nullptr;
     int fixedPriority_ = 0;
     unsigned order_ = 0;
 };
 
 // Gets a touch from its start: returning true from onTouchBegan claims it, and then the
 // moves and the end (or cancel) come to this listener. Without a cancel handler a cancelled
-// touch goes to the end handler.
+// touch goes to the end handler. A claimer disabled mid-touch hears nothing more of that touch,
+// not even its end.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();

@@ -10,25 +10,28 @@ namespace eng {
 bool Image::initWithImageFile(const std::string& path) {
     const auto data = FileUtils::getInstance().getDataFromFile(path);
     if (!data) {
-        log("Image: cannot find \"%s\"", path.c_str());
+        logAssetNotLoaded("Image", path, "no such file");
         return false;
     }
-    if (!initFromDecoded(data->data(), data->size(), path)) return false;
+    std::string error;
+    if (!initFromDecoded(data->data(), data->size(), error)) {
+        logAssetNotLoaded("Image", path, "cannot decode: " + error);
+        return false;
+    }
     filePath_ = FileUtils::getInstance().fullPathForFilename(path);
     return true;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
-    return initFromDecoded(data, size, "image data in memory");
+    std::string error;
+    if (initFromDecoded(data, size, error)) return true;
+    log("Image: cannot decode image data in memory: %s", error.c_str());
+    return false;
 }
 
-bool Image::initFromDecoded(const uint8_t* data, size_t size, const std::string& source) {
-    std::string error;
+bool Image::initFromDecoded(const uint8_t* data, size_t size, std::string& error) {
     auto decoded = ImageCodec::decode(data, size, error);
-    if (!decoded) {
-        log("Image: cannot decode \"%s\": %s", source.c_str(), error.c_str());
-        return false;
-    }
+    if (!decoded) return false;
     width_ = decoded->width;
     height_ = decoded->height;
     hasAlpha_ = decoded->hasAlpha;

@@ -37,7 +37,7 @@ public:
     bool saveToFile(const std::string& path, bool isToRGB = true, int jpegQuality = 90) const;
 
 private:
-    bool initFromDecoded(const uint8_t* data, size_t size, const std::string& source);
+    bool initFromDecoded(const uint8_t* data, size_t size, std::string& error);
 
     int width_ = 0;
     int height_ = 0;

@@ -223,7 +223,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, const 
 std::optional<ParticleConfig> loadParticleConfig(const std::string& path) {
     const std::optional<std::string> xml = FileUtils::getInstance().getStringFromFile(path);
     if (!xml) {
-        log("particle: cannot read %s", path.c_str());
+        logAssetNotLoaded("particle", path, "no such file or unreadable");
         return std::nullopt;
     }
     return parseParticleConfig(*xml, path);

@@ -59,12 +59,14 @@ RefPtr<Texture> loadParticleTexture(const std::string& textureFileName, const st
     std::string fullPath = besidePlist(textureFileName, plistPath);
     if (fullPath.empty()) fullPath = FileUtils::getInstance().fullPathForFilename(textureFileName);
     if (fullPath.empty()) {
-        log("particle: texture %s of %s not found; using a white dot", textureFileName.c_str(),
-            plistPath.c_str());
+        // Named by the path beside the plist, where the pack keeps particle pictures.
+        const std::string looked =
+            (std::filesystem::path(plistPath).parent_path() / textureFileName).string();
+        logAssetNotLoaded("particle", looked, "texture of " + plistPath + " not found; using a white dot");
         return defaultParticleTexture();
     }
     if (Texture* texture = TextureCache::getInstance().addImage(fullPath)) return texture;
-    log("particle: texture %s of %s cannot be read; using a white dot", fullPath.c_str(), plistPath.c_str());
+    logAssetNotLoaded("particle", fullPath, "texture of " + plistPath + " cannot be read; using a white dot");
     return defaultParticleTexture();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,7 +18,13 @@ namespace {
 
 constexpr const char* kSystemFontName = "DejaVu Sans";
 
+bool namesFontFile(const std::string& font) {
+    const std::string extension = std::filesystem::path(font).extension().string();
+    return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
+}
+
 // A font file when `font` names one that opens; the system font otherwise (said once per name).
+// A family name that is no file here is a choice of look, not a missing asset.
 std::shared_ptr<Font> fontNamed(const std::string& font) {
     if (font.empty() || font == kSystemFontName) return Font::systemFont();
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(font);
@@ -26,7 +33,12 @@ std::shared_ptr<Font> fontNamed(const std::string& font) {
     }
     static std::set<std::string> reported;
     if (reported.insert(font).second) {
-        log("font: %s is not a font file here; drawing it in %s", font.c_str(), kSystemFontName);
+        const std::string fallback = std::string("drawing it in ") + kSystemFontName;
+        if (fullPath.empty() && namesFontFile(font)) {
+            logAssetNotLoaded("font", font, "no such font file; " + fallback);
+        } else {
+            log("font: %s is not a font file here; %s", font.c_str(), fallback.c_str());
+        }
     }
     return Font::systemFont();
 }

@@ -452,6 +452,12 @@ void Node::unschedule(const std::string& key) {
     Director::getInstance().getScheduler().unschedule(key, this);
 }
 
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
+}
+
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance().getScheduler().isScheduled(key, this);
 }

@@ -59,6 +59,9 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // True when this node and every ancestor up to the root are visible: only then can the
+    // player see it, and only then may it take a touch.
+    bool isVisibleWithAncestors() const;
 
     // Opacity and colour; the displayed values take the parent's in when cascading is on.
     virtual void setOpacity(uint8_t opacity);

@@ -65,7 +65,7 @@ std::shared_ptr<Font> Font::open(const std::string& fullPath) {
     }
     FT_Face face = nullptr;
     if (!library() || FT_New_Face(library(), fullPath.c_str(), 0, &face) != 0) {
-        log("font: cannot open font file %s", fullPath.c_str());
+        logAssetNotLoaded("font", fullPath, "cannot open the font file");
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(face, fullPath));
@@ -94,8 +94,9 @@ std::shared_ptr<Font> Font::systemFont() {
         if (!std::filesystem::is_regular_file(path, ec)) continue;
         if ((lookup.font = open(path))) return lookup.font;
     }
-    log("font: DejaVu Sans not found (looked in %zu standard places); text will not be drawn",
-        lookup.paths.size());
+    logAssetNotLoaded(
+        "font", "DejaVu Sans",
+        "not found in " + std::to_string(lookup.paths.size()) + " standard places; text will not be drawn");
     return nullptr;
 }
 

@@ -231,7 +231,7 @@ void layOutTree(Node* node) {
 Widget* LayoutReader::widgetFromJsonFile(const std::string& path) {
     const std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) {
-        log("LayoutReader: cannot read %s", path.c_str());
+        logAssetNotLoaded("LayoutReader", path, "no such file or unreadable");
         return nullptr;
     }
     json document;

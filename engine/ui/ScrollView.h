@@ -29,6 +29,8 @@ public:
     void addChild(Node* child, int localZOrder) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Not virtual: through a Node* the inner container is the one child. Helper::childrenOf
+    // gives these children whatever the pointer's type.
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const;
     Node* getChildByTag(int tag) const;

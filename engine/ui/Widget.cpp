@@ -92,8 +92,7 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
+    if (!isVisibleWithAncestors()) return false;
     const Vec2 local = convertToNodeSpace(worldPoint);
     if (!Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local)) return false;
     return isInsideClippingAncestors(worldPoint);

@@ -19,6 +19,8 @@ public:
     void pressBack() override { ++events; }
     bool saveScreenshot(const std::string& file) override { return file.size() % 2 == 0; }
     std::string runningSceneName() const override { return "HomeScene"; }
+    int dialogsOnStage() const override { return static_cast<int>(events % 2); }
+    bool isNodeShown(const std::string& name) const override { return name.size() % 2 == 0; }
 
     long events = 0;
 };
@@ -31,6 +33,12 @@ LUMARELLE_FUZZ_TARGET(input_script) {
     if (!script.ok()) return;
     host::ScriptPlayer player(script.steps, 1.0 / 60.0, "fuzz.script");
     CountingTarget target;
+    // The game ends after as many frames as the last byte says, unless the script ends first.
+    const int gameEndsAt = size > 0 ? data[size - 1] : 0;
     for (int frame = 0; frame < kMostFrames && player.prepareFrame(target); ++frame) {
+        if (frame == gameEndsAt) {
+            player.acceptEnd();
+            return;
+        }
     }
 }

@@ -1,23 +1,20 @@
 #include "kit/device/Analytics.h"
 
+#include "kit/device/BridgeSlot.h"
 #include "kit/device/DesktopAnalytics.h"
 
 namespace {
 
-std::unique_ptr<AnalyticsBridge>& installed() {
-    static std::unique_ptr<AnalyticsBridge> bridge;
-    return bridge;
-}
+using Slot = BridgeSlot<AnalyticsBridge, DesktopAnalytics>;
 
 }  // namespace
 
 void Analytics::setBridge(std::unique_ptr<AnalyticsBridge> bridge) {
-    installed() = std::move(bridge);
+    Slot::install(std::move(bridge));
 }
 
 AnalyticsBridge& Analytics::getBridge() {
-    if (!installed()) installed() = std::make_unique<DesktopAnalytics>();
-    return *installed();
+    return Slot::get();
 }
 
 void Analytics::sendScreenEvent(const std::string& screenName) {

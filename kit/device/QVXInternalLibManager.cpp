@@ -1,23 +1,20 @@
 #include "kit/device/QVXInternalLibManager.h"
 
+#include "kit/device/BridgeSlot.h"
 #include "kit/device/DesktopInternalLib.h"
 
 namespace {
 
-std::unique_ptr<InternalLibBridge>& installed() {
-    static std::unique_ptr<InternalLibBridge> bridge;
-    return bridge;
-}
+using Slot = BridgeSlot<InternalLibBridge, DesktopInternalLib>;
 
 }  // namespace
 
 void QVXInternalLibManager::setBridge(std::unique_ptr<InternalLibBridge> bridge) {
-    installed() = std::move(bridge);
+    Slot::install(std::move(bridge));
 }
 
 InternalLibBridge& QVXInternalLibManager::getBridge() {
-    if (!installed()) installed() = std::make_unique<DesktopInternalLib>();
-    return *installed();
+    return Slot::get();
 }
 
 void QVXInternalLibManager::rateUs() {

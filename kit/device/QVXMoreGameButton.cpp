@@ -71,7 +71,7 @@ void QVXMoreGameButton::onEnter() {
     touchListener_ = eng::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
     touchListener_->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        return isShownOnScreen() && isTouchInside(touch->getLocation());
+        return isVisibleWithAncestors() && isTouchInside(touch->getLocation());
     };
     touchListener_->onTouchEnded = [this](eng::Touch* touch, eng::Event*) {
         if (isTouchInside(touch->getLocation())) click();
@@ -91,13 +91,6 @@ void QVXMoreGameButton::onExit() {
 bool QVXMoreGameButton::isTouchInside(const eng::Vec2& worldPoint) const {
     const eng::Vec2 local = convertToNodeSpace(worldPoint);
     return eng::Rect(eng::Vec2::ZERO, getContentSize()).containsPoint(local);
-}
-
-bool QVXMoreGameButton::isShownOnScreen() const {
-    for (const eng::Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
 }
 
 void QVXMoreGameButton::click() {

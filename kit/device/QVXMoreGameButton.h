@@ -32,7 +32,6 @@ private:
     QVXMoreGameButton() = default;
 
     bool isTouchInside(const eng::Vec2& worldPoint) const;
-    bool isShownOnScreen() const;
     void click();
 
     std::function<void()> clickCallback_;

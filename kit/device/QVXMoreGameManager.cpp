@@ -1,23 +1,20 @@
 #include "kit/device/QVXMoreGameManager.h"
 
 #include "engine/base/Log.h"
+#include "kit/device/BridgeSlot.h"
 
 namespace {
 
-std::unique_ptr<MoreGameBridge>& installed() {
-    static std::unique_ptr<MoreGameBridge> bridge;
-    return bridge;
-}
+using Slot = BridgeSlot<MoreGameBridge, DesktopMoreGame>;
 
 }  // namespace
 
 void QVXMoreGameManager::setBridge(std::unique_ptr<MoreGameBridge> bridge) {
-    installed() = std::move(bridge);
+    Slot::install(std::move(bridge));
 }
 
 MoreGameBridge& QVXMoreGameManager::getBridge() {
-    if (!installed()) installed() = std::make_unique<DesktopMoreGame>();
-    return *installed();
+    return Slot::get();
 }
 
 void QVXMoreGameManager::show(int animationType, const std::map<std::string, std::string>* params) {

@@ -1,24 +1,21 @@
 #include "kit/device/RuntimePermissionManager.h"
 
 #include "engine/base/Log.h"
+#include "kit/device/BridgeSlot.h"
 #include "kit/device/DesktopPermissionBridge.h"
 
 namespace {
 
-std::unique_ptr<PermissionBridge>& installed() {
-    static std::unique_ptr<PermissionBridge> bridge;
-    return bridge;
-}
+using Slot = BridgeSlot<PermissionBridge, DesktopPermissionBridge>;
 
 }  // namespace
 
 void RuntimePermissionManager::setBridge(std::unique_ptr<PermissionBridge> bridge) {
-    installed() = std::move(bridge);
+    Slot::install(std::move(bridge));
 }
 
 PermissionBridge& RuntimePermissionManager::getBridge() {
-    if (!installed()) installed() = std::make_unique<DesktopPermissionBridge>();
-    return *installed();
+    return Slot::get();
 }
 
 void RuntimePermissionManager::requestRuntimePermissions(int requestCode, int permissionMask) {

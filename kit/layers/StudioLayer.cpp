@@ -39,7 +39,7 @@ void StudioLayer::setBackground(const std::string& imagePath) {
 
 void StudioLayer::setBtnClickCall(eng::Node* node, const TouchCallback& callback) {
     if (!node) return;
-    for (eng::Node* child : node->getChildren()) {
+    for (eng::Node* child : eng::ui::Helper::childrenOf(node)) {
         if (auto* button = dynamic_cast<eng::ui::Button*>(child)) button->addTouchEventListener(callback);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -22,17 +23,15 @@ public:
     void setBackground(const std::string& imagePath);
 
     // Every direct child of `node` that is a button gets `callback`; other children and deeper
-    // descendants are left alone.
+    // descendants are left alone. A scroll view's children are the items of its inner container.
     static void setBtnClickCall(eng::Node* node, const TouchCallback& callback);
 
     // The widget named `name` at or below `root`, as a T, or null when there is none or it is of
     // another kind. A non-empty callback becomes the found widget's touch callback.
-    template <typename T = eng::ui::Widget>
+    template <std::derived_from<eng::ui::Widget> T = eng::ui::Widget>
     static T* findViewByName(eng::ui::Widget* root, const std::string& name,
                              const TouchCallback& callback = nullptr) {
-        T* widget = dynamic_cast<T*>(eng::ui::Helper::seekWidgetByName(root, name));
-        if (widget && callback) widget->addTouchEventListener(callback);
-        return widget;
+        return eng::ui::Helper::findWidgetByName<T>(root, name, callback);
     }
 
     eng::ui::Widget* getRootWidget() const { return rootWidget_; }

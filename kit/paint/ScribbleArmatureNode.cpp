@@ -1,6 +1,7 @@
 #include "kit/paint/ScribbleArmatureNode.h"
 
 #include "engine/armature/Armature.h"
+#include "engine/base/Log.h"
 
 ScribbleArmatureNode* ScribbleArmatureNode::create(const eng::Size& size) {
     auto* node = new ScribbleArmatureNode();
@@ -10,6 +11,26 @@ ScribbleArmatureNode* ScribbleArmatureNode::create(const eng::Size& size) {
     }
     node->autorelease();
     return node;
+}
+
+ScribbleArmatureNode* ScribbleArmatureNode::createOnBone(eng::Bone* bone, const eng::Size& size) {
+    if (!bone) {
+        eng::log("ScribbleArmatureNode::createOnBone: no bone to paint on");
+        return nullptr;
+    }
+    ScribbleArmatureNode* painting = create(size);
+    if (!painting) return nullptr;
+    if (const eng::Node* picture = bone->getDisplay(0)) {
+        painting->setPosition(picture->getPosition());
+        painting->setRotation(picture->getRotation());
+        painting->setScale(picture->getScaleX(), picture->getScaleY());
+    }
+    painting->disable();
+    painting->getCanvas()->getSprite()->getTexture()->setAntiAliasTexParameters();
+    bone->addDisplay(painting, 0);
+    bone->changeDisplayWithIndex(0, true);
+    painting->setBone(bone);
+    return painting;
 }
 
 eng::Vec2 ScribbleArmatureNode::worldToCanvas(const eng::Vec2& worldPoint) const {

@@ -12,6 +12,11 @@
 class ScribbleArmatureNode : public ScribbleTouchNode {
 public:
     static ScribbleArmatureNode* create(const eng::Size& size);
+    // A canvas of `size` that takes the place of the bone's display 0 where that picture stood
+    // (its position, turn and scale), shown at once (forced) and given the bone; its own touch
+    // input is off and the canvas is sampled smoothly. Null (logged) without a bone or for an
+    // empty size. The caller gives it the armature's transform before painting.
+    static ScribbleArmatureNode* createOnBone(eng::Bone* bone, const eng::Size& size);
 
     // The bone whose pose carries the canvas; without one the node maps points like any node.
     void setBone(eng::Bone* bone) { bone_ = bone; }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -44,6 +47,29 @@ void ScribbleNode::paint(const eng::Vec2& worldFrom, const eng::Vec2& worldTo) {
 
 void ScribbleNode::resetCanvas() {
     canvas_->clear(eng::Director::getInstance().getRenderer(), 0, 0, 0, 0);
+}
+
+void ScribbleNode::fadeAndClear(float seconds) {
+    if (!isRunning()) {
+        runsForClear_ = true;
+        onEnter();
+    }
+    eng::Sprite* shown = canvas_->getSprite();
+    shown->stopAllActions();
+    // The step belongs to the canvas's sprite, which lives no longer than this node.
+    shown->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::FadeOut::create(seconds), eng::TintTo::create(seconds, 0, 0, 0)),
+        eng::CallFunc::create([this] { finishClear(); })));
+}
+
+void ScribbleNode::finishClear() {
+    resetCanvas();
+    eng::Sprite* shown = canvas_->getSprite();
+    shown->setOpacity(255);
+    shown->setColor(eng::Color3B::WHITE);
+    if (!runsForClear_) return;
+    runsForClear_ = false;
+    onExit();
 }
 
 eng::Vec2 ScribbleNode::worldToCanvas(const eng::Vec2& worldPoint) const {

@@ -33,6 +33,10 @@ public:
     eng::RenderTexture* getCanvas() const { return canvas_; }
     // Makes the canvas transparent again.
     void resetCanvas();
+    // Fades the painting out while darkening it over `seconds`, then empties the canvas and shows
+    // it again at full opacity in its own colours (white tint), ready for new strokes. A node off
+    // the stage (a bone's display) runs for the length of the fade; a later call starts over.
+    void fadeAndClear(float seconds);
 
     // World point -> canvas pixel coordinates (bottom-left origin).
     virtual eng::Vec2 worldToCanvas(const eng::Vec2& worldPoint) const;
@@ -48,6 +52,9 @@ protected:
     bool initWithSize(const eng::Size& size);
 
 private:
+    void finishClear();
+
     Scribble scribble_;
     eng::RenderTexture* canvas_ = nullptr;
+    bool runsForClear_ = false;
 };

@@ -42,9 +42,7 @@ void ScribbleTouchNode::setTouchInput(bool enabled) {
 }
 
 bool ScribbleTouchNode::isShownAt(const eng::Vec2& worldPoint) const {
-    for (const eng::Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
+    if (!isVisibleWithAncestors()) return false;
     const eng::Vec2 local = worldToCanvas(worldPoint);
     return eng::Rect(eng::Vec2::ZERO, getContentSize()).containsPoint(local);
 }

@@ -1,8 +1,5 @@
 #include "kit/tools/Logic_MakeUp.h"
 
-#include "engine/action/CompositeActions.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/IntervalActions.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -57,7 +54,7 @@ void Logic_MakeUp::touchEnd(const eng::Vec2& point) {
 
 void Logic_MakeUp::clearResults() {
     results_.clear();
-    if (painting_) fadeAndEmptyPainting();
+    if (painting_) painting_->fadeAndClear(kClearSeconds);
 }
 
 void Logic_MakeUp::applyBrush() {
@@ -101,34 +98,5 @@ ScribbleArmatureNode* Logic_MakeUp::makePainting(eng::Bone* bone) const {
                  currentTarget_.c_str(), bone->getName().c_str());
         return nullptr;
     }
-    ScribbleArmatureNode* painting = ScribbleArmatureNode::create(picture->getContentSize());
-    if (!painting) return nullptr;
-    if (const eng::Node* old = bone->getDisplay(0)) {
-        painting->setPosition(old->getPosition());
-        painting->setRotation(old->getRotation());
-        painting->setScale(old->getScaleX(), old->getScaleY());
-    }
-    painting->disable();
-    painting->getCanvas()->getSprite()->getTexture()->setAntiAliasTexParameters();
-    bone->addDisplay(painting, 0);
-    bone->changeDisplayWithIndex(0, true);
-    return painting;
-}
-
-// A bone's display does not run by itself: it runs for the fade and stops again afterwards.
-void Logic_MakeUp::fadeAndEmptyPainting() {
-    const eng::RefPtr<ScribbleArmatureNode> painting = painting_;
-    const bool entered = !painting->isRunning();
-    if (entered) painting->onEnter();
-    eng::Sprite* shown = painting->getCanvas()->getSprite();
-    shown->stopAllActions();
-    shown->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(kClearSeconds), eng::TintTo::create(kClearSeconds, 0, 0, 0)),
-        eng::CallFunc::create([painting, entered] {
-            painting->resetCanvas();
-            eng::Sprite* canvasSprite = painting->getCanvas()->getSprite();
-            canvasSprite->setOpacity(255);
-            canvasSprite->setColor(eng::Color3B::WHITE);
-            if (entered) painting->onExit();
-        })));
+    return ScribbleArmatureNode::createOnBone(bone, picture->getContentSize());
 }

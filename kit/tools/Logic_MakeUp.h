@@ -59,5 +59,4 @@ protected:
 private:
     eng::Bone* findBone() const;
     ScribbleArmatureNode* makePainting(eng::Bone* bone) const;
-    void fadeAndEmptyPainting();
 };

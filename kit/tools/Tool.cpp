@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/tools/ToolManager.h"
+
 namespace {
 
 eng::Sprite* spriteOrEmpty(const std::string& file) {
@@ -20,6 +22,11 @@ Tool* Tool::create(const std::string& defaultImg, const std::string& selectImg, 
 
 Tool::~Tool() {
     if (logic_) logic_->setTool(nullptr);
+}
+
+void Tool::onExit() {
+    eng::Node::onExit();
+    ToolManager::getInstance()->toolLeftStage(this);
 }
 
 bool Tool::initWithImages(const std::string& defaultImg, const std::string& selectImg,

@@ -23,6 +23,8 @@ public:
     static Tool* create(const std::string& defaultImg, const std::string& selectImg,
                         const std::string& useImg);
     ~Tool() override;
+    // A tool that leaves the stage while the player holds it ends its use with the manager.
+    void onExit() override;
 
     eng::Sprite* getNormalSprite() const { return normalSprite_; }
     eng::Sprite* getSelectSprite() const { return selectSprite_; }

@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kNoEffect = "none";
 constexpr const char* kHoldTimer = "ToolManager.hold";
 
-bool isShownWithAncestors(const eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 // A locked strip holds its tools too: nothing is picked from it while it slides into place.
 bool isOnLockedStrip(const eng::Node* node) {
     for (; node; node = node->getParent()) {
@@ -109,6 +102,16 @@ void ToolManager::clearToolfnCall() {
     moveCallback_ = nullptr;
     endCallback_ = nullptr;
     clickCallback_ = nullptr;
+    callbackOwner_ = nullptr;
+}
+
+void ToolManager::clearToolfnCallOf(const void* owner) {
+    if (owner && owner == callbackOwner_) clearToolfnCall();
+}
+
+void ToolManager::setCallback(ToolCallback& slot, const ToolCallback& callback) {
+    slot = callback;
+    callbackOwner_ = nullptr;
 }
 
 void ToolManager::executeEffect(Tool* tool, int index, const Names& names, bool flag) {
@@ -137,13 +140,22 @@ void ToolManager::toolExitUse() {
     tool->setActionLock(false);
 }
 
+void ToolManager::toolLeftStage(Tool* tool) {
+    if (!tool || activeTool_.get() != tool) return;
+    const eng::RefPtr<Tool> held = activeTool_;
+    const bool wasInUse = inUse_;
+    releaseActiveTool();
+    if (wasInUse && tool->getLogic()) tool->getLogic()->touchEnd(tool->getWorldActionPoint());
+    tool->setActionLock(false);
+}
+
 bool ToolManager::isActiveTouch(const Tool* tool, const eng::Touch* touch) const {
     return activeTool_ && activeTool_.get() == tool && activeTouch_.get() == touch;
 }
 
 bool ToolManager::onTouchBegan(Tool* tool, eng::Touch* touch) {
     if (!isRegistered() || activeTool_ || tool->isActionLock()) return false;
-    if (!isShownWithAncestors(tool) || isOnLockedStrip(tool)) return false;
+    if (!tool->isVisibleWithAncestors() || isOnLockedStrip(tool)) return false;
     if (!tool->isTouchOnTool(touch->getLocation())) return false;
     activeTool_ = tool;
     activeTouch_ = touch;

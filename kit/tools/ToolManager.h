@@ -42,12 +42,18 @@ public:
     // Forgets the active tool and its touch; with `removeChildren` also removes the nodes that
     // logics left under the manager.
     void clear(bool removeChildren);
-    void setToolBeginCallback(const ToolCallback& callback) { beginCallback_ = callback; }
-    void setToolMoveCallback(const ToolCallback& callback) { moveCallback_ = callback; }
-    void setToolEndCallback(const ToolCallback& callback) { endCallback_ = callback; }
-    void setToolClickCallback(const ToolCallback& callback) { clickCallback_ = callback; }
+    // Setting a callback forgets the callbacks' owner (see setToolCallbackOwner).
+    void setToolBeginCallback(const ToolCallback& callback) { setCallback(beginCallback_, callback); }
+    void setToolMoveCallback(const ToolCallback& callback) { setCallback(moveCallback_, callback); }
+    void setToolEndCallback(const ToolCallback& callback) { setCallback(endCallback_, callback); }
+    void setToolClickCallback(const ToolCallback& callback) { setCallback(clickCallback_, callback); }
     // Drops all four callbacks.
     void clearToolfnCall();
+    // A scene that set the callbacks names itself their owner, and drops them on leaving only
+    // while it still is: the next scene enters before the last one leaves, and keeps its own.
+    void setToolCallbackOwner(const void* owner) { callbackOwner_ = owner; }
+    const void* getToolCallbackOwner() const { return callbackOwner_; }
+    void clearToolfnCallOf(const void* owner);
 
     // Runs the effect `names`[index] on `tool`. Skipped: an index outside the list, "none"
     // (logged), a locked tool, and a name under which no effect is registered (logged).
@@ -56,6 +62,11 @@ public:
     // The active tool leaves use now: its logic's touch ends, its after effect runs and the tool
     // is unlocked; the rest of its touch no longer reaches it.
     void toolExitUse();
+    // Called by a tool leaving the stage (removed, or its scene gone). When it is the active tool
+    // its use ends: in use, its logic's touch ends (so its loop sound and particle stop); it is
+    // unlocked and the rest of its touch reaches nobody, so that the other tools can be picked up
+    // again. No effect or callback runs for a tool that has left the screen.
+    void toolLeftStage(Tool* tool);
     Tool* getActiveTool() const { return activeTool_.get(); }
     bool isActiveToolInUse() const { return inUse_; }
 
@@ -86,10 +97,12 @@ private:
     void followFinger(const eng::Vec2& world);
     void releaseActiveTool();
     void runCallback(const ToolCallback& callback);
+    void setCallback(ToolCallback& slot, const ToolCallback& callback);
     void makeLogic(Tool* tool);
 
     Names defaultNames_, beforeNames_, usingNames_, afterNames_, clickNames_, logicNames_;
     ToolCallback beginCallback_, moveCallback_, endCallback_, clickCallback_;
+    const void* callbackOwner_ = nullptr;
     eng::RefPtr<Tool> activeTool_;
     eng::RefPtr<eng::Touch> activeTouch_;
     bool inUse_ = false;

@@ -17,13 +17,6 @@ constexpr float kSlideEaseRate = 2.0f;
 constexpr float kDotGap = 8.0f;
 constexpr int kIndicatorZ = 10;
 
-bool isShownWithAncestors(const eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ToolPageControl* ToolPageControl::create(float stripHeight) {
@@ -133,7 +126,7 @@ void ToolPageControl::slideTo(long pageIndex, float seconds, const std::function
 }
 
 bool ToolPageControl::onTouchBegan(eng::Touch* touch) {
-    if (touchLocked_ || pages_.empty() || !isShownWithAncestors(this)) return false;
+    if (touchLocked_ || pages_.empty() || !isVisibleWithAncestors()) return false;
     const eng::Vec2 local = convertToNodeSpace(touch->getLocation());
     const eng::Size& size = getContentSize();
     if (!eng::Rect(0, 0, size.width, size.height).containsPoint(local)) return false;

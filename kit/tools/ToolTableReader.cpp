@@ -1,8 +1,12 @@
 #include "kit/tools/ToolTableReader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "kit/tools/ToolManager.h"
 #include "kit/util/CSVParse.h"
 
@@ -10,12 +14,19 @@ namespace {
 
 constexpr const char* kDefaultToolTag = "tag";
 
-// The whole of `text`, give or take blanks around it, as a decimal number.
+// Digits, a sign, a decimal point and an exponent: what a decimal number is written with. The
+// float reader would also take "nan", "inf" and hexadecimal forms, which no table means.
+bool isDecimalNotation(const std::string& text) {
+    return text.find_first_not_of("0123456789+-.eE \t") == std::string::npos;
+}
+
+// The whole of `text`, give or take blanks around it, as a finite decimal number.
 bool readWholeNumber(const std::string& text, float& value) {
+    if (!isDecimalNotation(text)) return false;
     const char* begin = text.c_str();
     char* end = nullptr;
     value = std::strtof(begin, &end);
-    if (end == begin) return false;
+    if (end == begin || !std::isfinite(value)) return false;
     while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
     return *end == '\0';
 }
@@ -36,7 +47,19 @@ eng::Vec2 ToolTableReader::readPoint(const std::string& text) {
 }
 
 int ToolTableReader::readInteger(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    // strtoll saturates at its own range; a value beyond int's range stops at int's nearest end.
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+const CSVParse* ToolTableReader::openTable(const std::string& path) {
+    const CSVParse* table = CSVParse::create(path);
+    if (table && table->getRows() == 1)
+        eng::log(
+            "ToolTableReader: \"%s\" has a header and no rows (rows end in a carriage return; a file "
+            "with bare line feeds reads as the header alone)",
+            path.c_str());
+    return table;
 }
 
 ToolTableRow ToolTableReader::readRow(const CSVParse& table, size_t row) {
@@ -118,12 +141,12 @@ ToolPageControl* ToolTableReader::loadPageTools(const std::string& path, float s
                                                 float marginBottom, eng::Node* model) {
     ToolPageControl* strip = ToolPageControl::create(stripHeight);
     strip->setMarginBottom(marginBottom);
-    const CSVParse* table = CSVParse::create(path);
+    const CSVParse* table = openTable(path);
     if (!table) return strip;
     for (size_t r = 1; r < table->getRows(); ++r) {
         const ToolTableRow row = readRow(*table, r);
         Tool* tool = createTool(row);
-        strip->addTool(tool, row.page - 1);
+        strip->addTool(tool, static_cast<long>(row.page) - 1);
         tool->setLogicData(pageToolBean(row, model));
     }
     return strip;

@@ -46,8 +46,14 @@ public:
     static ToolPageControl* loadPageTools(const std::string& path, float stripHeight, float marginBottom,
                                           eng::Node* model);
 
-    // "{x,y}" with two decimal numbers; anything else is (0, 0).
+    // The table at `path` (autoreleased), or null when it cannot be read (the CSV reader logs).
+    // A table of a header and no rows is logged: that is how a file saved with bare line feeds
+    // reads.
+    static const CSVParse* openTable(const std::string& path);
+
+    // "{x,y}" with two finite decimal numbers; anything else ("{nan,inf}" included) is (0, 0).
     static eng::Vec2 readPoint(const std::string& text);
-    // Leading blanks and a sign allowed, reading stops at the first other character; 0 without a number.
+    // Leading blanks and a sign allowed, reading stops at the first other character; 0 without a
+    // number. A value beyond the int range reads as the nearest end of it.
     static int readInteger(const std::string& text);
 };

@@ -67,7 +67,7 @@ std::vector<std::string> splitCells(const std::string& row) {
 CSVParse* CSVParse::create(const std::string& path) {
     const auto text = eng::FileUtils::getInstance().getStringFromFile(path);
     if (!text) {
-        eng::log("CSVParse: cannot read %s", path.c_str());
+        eng::logAssetNotLoaded("CSVParse", path, "no such file or unreadable");
         return nullptr;
     }
     auto* table = new CSVParse();

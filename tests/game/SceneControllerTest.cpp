@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "Classes/AdsLayer.h"
+#include <memory>
+#include <vector>
+
 #include "Classes/LoadingScene.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "kit/layers/LoadingLayerBase.h"
+#include "kit/util/CMAudioUtil.h"
+#include "tests/support/kit/TempStorage.h"
 
 namespace {
 
@@ -149,6 +156,129 @@ TEST_F(SceneControllerTest, ANonLoadingSceneAtTheEndIsLoggedAndPopped) {
     EXPECT_TRUE(log.contains("当前场景不是LoadingScene类,直接调用popScene弹出"));
     stage.step();
     EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+// A loading scene whose picture loads are held back until the test hands them on one by one.
+class HeldLoadingScene : public LoadingScene {
+public:
+    static HeldLoadingScene* create() {
+        auto* scene = new HeldLoadingScene();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    void loadCallback(eng::Texture* texture) override { held.push_back(texture); }
+    void deliverOne() {
+        LoadingScene::loadCallback(held.front());
+        held.erase(held.begin());
+    }
+    std::vector<eng::Texture*> held;
+};
+
+TEST_F(SceneControllerTest, TheLoadingWaitsForEveryPictureItAskedFor) {
+    stage.setClock(800, 0);
+    controller->setNextScene([this]() -> eng::Scene* {
+        builtAt.push_back(stage.clock().seconds());
+        return eng::Scene::create();
+    });
+    eng::RefPtr<HeldLoadingScene> loading = HeldLoadingScene::create();
+    EXPECT_TRUE(controller->isLoadComplete());  // a new loading scene counts as loaded
+    loading->addLoadingLayer(LoadingLayerBase::s_pAdInstance);
+    controller->replaceScene(eng::TransitionFade::create(0.5f, loading.get(), eng::Color3B::WHITE));
+    const double requested = stage.clock().seconds();
+    loading->loadRes("content/loading/loading_transition.jpg");
+    loading->loadRes("content/loading/loading_transition.jpg");
+    EXPECT_FALSE(controller->isLoadComplete());
+
+    stage.advance(3.0);
+    ASSERT_EQ(loading->held.size(), 2u);
+    EXPECT_TRUE(controller->isMinTimeReached());
+    EXPECT_TRUE(builtAt.empty());
+    loading->deliverOne();
+    EXPECT_FALSE(controller->isLoadComplete());
+    stage.advance(0.5);
+    EXPECT_TRUE(builtAt.empty());
+    loading->deliverOne();
+    EXPECT_TRUE(controller->isLoadComplete());
+    runUntilBuilt(1, 0.3);
+    ASSERT_EQ(builtAt.size(), 1u);
+    EXPECT_NEAR(builtAt[0] - requested, 3.75, 0.02);  // the first poll after the last picture
+}
+
+TEST_F(SceneControllerTest, ARunningTransitionDelaysTheEndByWholePolls) {
+    stage.setClock(900, 0);
+    const double requested = requestSwitch();
+    stage.advance(1.8);
+    ASSERT_TRUE(controller->isAdClosed());
+    // A one-second transition starting in the next frame covers the polls at 2.0, 2.25, 2.5 and
+    // 2.75 s after the request.
+    director.replaceScene(eng::TransitionFade::create(1.0f, LoadingScene::create(), eng::Color3B::WHITE));
+    stage.advance(1.0);
+    EXPECT_TRUE(builtAt.empty());
+    EXPECT_TRUE(controller->isWaiting());
+    runUntilBuilt(1, 0.5);
+    ASSERT_EQ(builtAt.size(), 1u);
+    EXPECT_NEAR(builtAt[0] - requested, 3.0, 0.02);
+}
+
+TEST_F(SceneControllerTest, APushDuringATransitionChangesNothingNotEvenTheClock) {
+    stage.setClock(1000, 900000);  // the minimum is reached at 1002.0 s, 1.1 s after the request
+    const double requested = requestSwitch();
+    stage.advance(0.2);
+    ASSERT_NE(dynamic_cast<eng::TransitionScene*>(director.getRunningScene()), nullptr);
+    ASSERT_GE(stage.clock().now().seconds, 1001);
+    controller->pushScene(eng::Scene::create());
+    stage.step();
+    EXPECT_EQ(director.getSceneStackSize(), 1u);
+    EXPECT_FALSE(controller->isMinTimeReached());
+    runUntilBuilt(1);
+    ASSERT_EQ(builtAt.size(), 1u);
+    EXPECT_NEAR(builtAt[0] - requested, 1.25, 0.02);
+}
+
+// The loading layer pauses the music while it is shown and resumes it when it leaves.
+class LoadingMusicTest : public SceneControllerTest {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<eng::SilentAudioBackend>();
+        audio = backend.get();
+        eng::AudioEngine::getInstance().setBackend(std::move(backend));
+        CMAudioUtil::getInstance()->setBackGroundMusicPath("");
+        SceneControllerTest::SetUp();
+    }
+    void TearDown() override {
+        SceneControllerTest::TearDown();
+        eng::Director::getInstance().reset();
+        eng::AudioEngine::getInstance().setBackend(nullptr);
+    }
+    size_t count(eng::AudioOp op) const {
+        size_t n = 0;
+        for (const auto& call : audio->calls()) n += call.op == op ? 1 : 0;
+        return n;
+    }
+
+    kittest::TempStorage storage;
+    eng::SilentAudioBackend* audio = nullptr;
+};
+
+TEST_F(LoadingMusicTest, TheMusicPausesWhileTheLoadingLayerIsShown) {
+    stage.setClock(1100, 0);
+    CMAudioUtil::getInstance()->playBackGroundMusic("sound/home.mp3");
+    requestSwitch();
+    EXPECT_EQ(count(eng::AudioOp::PAUSE_MUSIC), 0u);
+    stage.step();  // the fade starts: the loading layer enters
+    EXPECT_EQ(count(eng::AudioOp::PAUSE_MUSIC), 1u);
+    EXPECT_EQ(CMAudioUtil::getInstance()->getBackGroundMusicPath(), "");
+
+    runUntilBuilt(1);
+    ASSERT_EQ(builtAt.size(), 1u);
+    EXPECT_EQ(count(eng::AudioOp::RESUME_MUSIC), 0u);
+    stage.advance(0.45);  // the fade out of the loading scene is still running
+    EXPECT_EQ(count(eng::AudioOp::RESUME_MUSIC), 0u);
+    stage.advance(0.1);
+    EXPECT_EQ(count(eng::AudioOp::RESUME_MUSIC), 1u);
+    EXPECT_EQ(count(eng::AudioOp::PAUSE_MUSIC), 1u);
+    EXPECT_EQ(LoadingLayerBase::s_pAdInstance->getParent(), nullptr);
 }
 
 }  // namespace

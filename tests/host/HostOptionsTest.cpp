@@ -19,6 +19,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
                                                    "data",
                                                    "--assets",
                                                    "pack",
+                                                   "--used-assets",
+                                                   "used.txt",
                                                    "--window",
                                                    "800x600",
                                                    "--mute",
@@ -37,6 +39,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.dataDir, "data");
     EXPECT_EQ(o.assetDir, "pack");
+    EXPECT_EQ(o.usedAssetsFile, "used.txt");
     EXPECT_EQ(o.windowSize.width, 800);
     EXPECT_EQ(o.windowSize.height, 600);
     EXPECT_TRUE(o.mute && o.headless && o.failOnMissingAsset && o.refusePermissions && o.bench);
@@ -65,6 +68,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRejectedWithAReason) {
     const Case cases[] = {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--script"}, "--script needs a file"},
+        {{"--used-assets"}, "--used-assets needs a file"},
         {{"--window", "640"}, "--window '640': expected WIDTHxHEIGHT"},
         {{"--window", "0x960"}, "--window '0x960'"},
         {{"--window", "99999x10"}, "--window '99999x10': expected WIDTHxHEIGHT, each from 1 to 16384"},

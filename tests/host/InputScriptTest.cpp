@@ -67,6 +67,10 @@ TEST(InputScriptTest, MalformedLineIsReportedWithItsLineNumber) {
         {"screenshot shots/../../x.png", "is not a file name inside the screenshot folder"},
         {"screenshot /tmp/x.png", "'/tmp/x.png' is not a file name inside the screenshot folder"},
         {"expect-scene", "expected: expect-scene <TypeName>"},
+        {"tap 1t 2", "'1t' is not a number"},
+        {"tap 1 2r", "'2r' is not a number"},
+        {"expect-dialog now", "expected: expect-dialog"},
+        {"expect-shown", "expected: expect-shown <name>"},
     };
     for (const Case& c : cases) {
         const ParsedScript script =
@@ -76,6 +80,55 @@ TEST(InputScriptTest, MalformedLineIsReportedWithItsLineNumber) {
         EXPECT_EQ(script.error.rfind("bad.script:3: ", 0), 0u) << script.error;
         EXPECT_NE(script.error.find(c.message), std::string::npos) << script.error;
     }
+}
+
+TEST(InputScriptTest, ExpectationsOfDialogsNodesAndTheEnd) {
+    const ParsedScript script = parseInputScript(
+        "expect-dialog\nexpect-no-dialog\nexpect-shown molly\nexpect-hidden eva\nexpect-end\n", "run.script");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::EXPECT_DIALOG);
+    EXPECT_EQ(script.steps[1].kind, StepKind::EXPECT_NO_DIALOG);
+    EXPECT_EQ(script.steps[2].kind, StepKind::EXPECT_SHOWN);
+    EXPECT_EQ(script.steps[2].text, "molly");
+    EXPECT_EQ(script.steps[3].kind, StepKind::EXPECT_HIDDEN);
+    EXPECT_EQ(script.steps[4].kind, StepKind::EXPECT_END);
+}
+
+TEST(InputScriptTest, NothingMayFollowTheExpectedEnd) {
+    const ParsedScript script = parseInputScript("back\nexpect-end\n\n# done\nwait 1\n", "run.script");
+    EXPECT_EQ(script.error, "run.script:5: nothing can follow expect-end");
+}
+
+// The visible area is 640 x 1386 around a 640 x 960 design, or 720 x 960.
+TEST(InputScriptTest, AnchoredCoordinatesFollowTheScreenAsTheGamesWidgetsDo) {
+    struct Case {
+        std::string step;
+        eng::Size visible;
+        eng::Vec2 point;
+        eng::Vec2 end;
+    };
+    const Case cases[] = {
+        {"tap 56 903t", {640, 1386}, {56, 1329}, {}},
+        {"tap 550c 600c", {640, 1386}, {550, 813}, {}},
+        {"tap 550c 600c", {720, 960}, {590, 600}, {}},
+        {"tap 600r 10", {720, 960}, {680, 10}, {}},
+        {"tap 5 6", {720, 1386}, {5, 6}, {}},
+        {"drag 0c 0 100r 100t 1", {720, 1386}, {40, 0}, {180, 526}},
+    };
+    for (const Case& c : cases) {
+        ParsedScript script = parseInputScript(c.step + "\n", "run.script");
+        ASSERT_TRUE(script.ok()) << script.error;
+        placeOnScreen(script.steps, {640, 960}, c.visible);
+        EXPECT_EQ(script.steps[0].point, c.point) << c.step;
+        EXPECT_EQ(script.steps[0].end, c.end) << c.step;
+    }
+}
+
+TEST(InputScriptTest, WithoutADesignSizeAnchoredCoordinatesStayAsWritten) {
+    ParsedScript script = parseInputScript("tap 10c 20t\n", "run.script");
+    placeOnScreen(script.steps, eng::Size::ZERO, {720, 1386});
+    EXPECT_EQ(script.steps[0].point, eng::Vec2(10, 20));
 }
 
 }  // namespace

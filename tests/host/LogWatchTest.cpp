@@ -8,29 +8,29 @@
 namespace host {
 namespace {
 
-TEST(LogWatchTest, MissingFileLinesAreRecognisedInAnyCase) {
+TEST(LogWatchTest, OnlyTheLoadersReportsCountAsMissingAssets) {
     struct Case {
         std::string line;
         bool missing;
     };
     const Case cases[] = {
-        {"Sprite: image content/bath/tub.png not found", true},
-        {"audio: sound file sound/x.mp3 Not Found", true},
-        {"layout studio/ui/home.json: missing widget file", true},
-        {"FileUtils: cannot open content/a.csv", true},
-        {"reader: Can't open particle/snow.plist", true},
-        {"==== HomeScene ====", false},
+        {"Image: cannot load asset \"content/bg/home_bg.jpg\": no such file", true},
+        {"audio: cannot load asset \"sound/x.mp3\": no such sound file", true},
+        // Words that merely sound like a missing file are not a loader's report.
+        {"audio: cannot open the audio device (no device)", false},
+        {"HomeScene: studio/ui/home.json has no image widget named molly", false},
+        {"layout: missing widget", false},
         {"lumarelle: seed 1", false},
-        {"found it", false},
     };
     for (const Case& c : cases) EXPECT_EQ(LogWatch::reportsMissingAsset(c.line), c.missing) << c.line;
 }
 
-TEST(LogWatchTest, CountsTheMissingFileLinesItSees) {
+TEST(LogWatchTest, CountsTheReportsItSees) {
     LogWatch watch;
-    eng::log("texture %s not found", "a.png");
+    eng::logAssetNotLoaded("Image", "a.png", "no such file");
     eng::log("all good");
-    eng::log("cannot open b.json");
+    eng::log("texture b.png not found");
+    eng::logAssetNotLoaded("CSVParse", "c.csv", "no such file or unreadable");
     EXPECT_EQ(watch.missingAssetLines(), 2u);
 }
 

@@ -23,6 +23,8 @@ public:
         return screenshotsWork;
     }
     std::string runningSceneName() const override { return scene; }
+    int dialogsOnStage() const override { return dialogs; }
+    bool isNodeShown(const std::string& name) const override { return name == shownNode; }
 
     void record(const std::string& what, const eng::Vec2& p) {
         calls.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) +
@@ -32,6 +34,8 @@ public:
     int frame = 0;
     std::vector<std::string> calls;
     std::string scene = "HomeScene";
+    int dialogs = 0;
+    std::string shownNode;
     bool screenshotsWork = true;
 };
 
@@ -108,6 +112,60 @@ TEST(ScriptPlayerTest, ScreenshotThatCannotBeWrittenFailsTheScript) {
     target.screenshotsWork = false;
     EXPECT_EQ(play(player, target), 1);
     EXPECT_EQ(player.failure(), "t.script:2: cannot write screenshot x.png");
+}
+
+TEST(ScriptPlayerTest, DialogAndShownExpectations) {
+    struct Case {
+        const char* step;
+        int dialogs;
+        const char* failure;  // "" when the expectation holds
+    };
+    const Case cases[] = {
+        {"expect-dialog", 1, ""},
+        {"expect-dialog", 0, "t.script:1: expected one dialog, but 0 are on the stage"},
+        {"expect-dialog", 2, "t.script:1: expected one dialog, but 2 are on the stage"},
+        {"expect-no-dialog", 0, ""},
+        {"expect-no-dialog", 1, "t.script:1: expected no dialog, but 1 on the stage"},
+        {"expect-shown molly", 0, ""},
+        {"expect-shown eva", 0, "t.script:1: eva is not shown"},
+        {"expect-hidden eva", 0, ""},
+        {"expect-hidden molly", 0, "t.script:1: molly is shown"},
+    };
+    for (const Case& c : cases) {
+        ScriptPlayer player = playerFor(std::string(c.step) + "\nframes 1\n");
+        RecordingTarget target;
+        target.dialogs = c.dialogs;
+        target.shownNode = "molly";
+        play(player, target);
+        EXPECT_EQ(player.failure(), c.failure) << c.step << " with " << c.dialogs << " dialogs";
+    }
+}
+
+TEST(ScriptPlayerTest, AnEndTheScriptExpectsIsAccepted) {
+    ScriptPlayer player = playerFor("tap 1 1\nwait 1\nexpect-end\n");
+    RecordingTarget target;
+    for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(player.prepareFrame(target));
+    // The game ends halfway through the wait.
+    EXPECT_TRUE(player.acceptEnd());
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.failed());
+    EXPECT_EQ(player.currentLine(), 3);
+}
+
+TEST(ScriptPlayerTest, AnEndBeforeTheScriptsLastLineFailsAtTheStepPlaying) {
+    ScriptPlayer player = playerFor("wait 1\nback\nwait 1\nexpect-scene HomeScene\n");
+    RecordingTarget target;
+    for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(player.prepareFrame(target));
+    EXPECT_FALSE(player.acceptEnd());
+    EXPECT_TRUE(player.failed());
+    EXPECT_EQ(player.failure(), "t.script:3: the game ended before the end of the script");
+}
+
+TEST(ScriptPlayerTest, AnExpectedEndThatDoesNotComeFails) {
+    ScriptPlayer player = playerFor("frames 2\nexpect-end\n");
+    RecordingTarget target;
+    EXPECT_EQ(play(player, target), 2);
+    EXPECT_EQ(player.failure(), "t.script:2: expected the game to have ended, but HomeScene is running");
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include "engine/text/TextLayout.h"
 
 namespace assetgen {
+
+Box houseBody(const Box& box) {
+    return {box.x + box.width * 0.1f, box.y + box.height * 0.38f, box.width * 0.8f, box.height * 0.62f};
+}
+
 namespace {
 
 constexpr int kSamplesPerAxis = 4;
@@ -25,9 +30,22 @@ bool insideEllipse(const Box& box, float px, float py) {
     return dx * dx + dy * dy <= 1;
 }
 
+// A roof over the top two fifths of the box and a body below it, narrower than the roof's eaves.
+bool insideHouse(const Box& box, float px, float py) {
+    const float roofBottom = box.y + box.height * 0.4f;
+    const float middle = box.x + box.width / 2;
+    if (py >= box.y && py < roofBottom) {
+        const float halfWidthHere = (py - box.y) / (roofBottom - box.y) * box.width / 2;
+        return std::fabs(px - middle) <= halfWidthHere;
+    }
+    const Box body = houseBody(box);
+    return insideRoundRect(body, px, py, 0);
+}
+
 bool insideShape(const Box& box, Shape shape, float border, float px, float py) {
     switch (shape) {
         case Shape::Rect:
+        case Shape::Fill:
             return insideRoundRect(box, px, py, 0);
         case Shape::RoundRect:
             return insideRoundRect(box, px, py, std::min(box.width, box.height) / 6);
@@ -35,10 +53,42 @@ bool insideShape(const Box& box, Shape shape, float border, float px, float py) 
             return insideEllipse(box, px, py);
         case Shape::Frame:
             return insideRoundRect(box, px, py, 0) && !insideRoundRect(box.inset(border), px, py, 0);
+        case Shape::House:
+            return insideHouse(box, px, py);
         case Shape::None:
             return false;
     }
     return false;
+}
+
+bool insidePolygon(const std::vector<Point>& corners, float px, float py) {
+    bool inside = false;
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const Point& a = corners[i];
+        const Point& b = corners[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+float distanceToSegment(Point from, Point to, float px, float py) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    const float t = lengthSquared > 0
+                        ? std::clamp(((px - from.x) * dx + (py - from.y) * dy) / lengthSquared, 0.0f, 1.0f)
+                        : 0;
+    return std::hypot(px - (from.x + t * dx), py - (from.y + t * dy));
+}
+
+Box boundsOf(const std::vector<Point>& points, float grow) {
+    float left = points.front().x, right = left, top = points.front().y, bottom = top;
+    for (const Point& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left - grow, top - grow, right - left + 2 * grow, bottom - top + 2 * grow};
 }
 
 }  // namespace
@@ -59,17 +109,41 @@ void Canvas::fill(eng::Color4B colour) {
 
 void Canvas::fillShape(const Box& box, Shape shape, eng::Color4B colour, float border) {
     if (shape == Shape::None || box.width <= 0 || box.height <= 0) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
-    const int x1 = std::min(width_, static_cast<int>(std::ceil(box.x + box.width)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(box.y + box.height)));
+    fillCovered(box, colour, [&](float px, float py) { return insideShape(box, shape, border, px, py); });
+}
+
+void Canvas::fillPolygon(const std::vector<Point>& corners, eng::Color4B colour) {
+    if (corners.size() < 3) return;
+    fillCovered(boundsOf(corners, 0), colour,
+                [&](float px, float py) { return insidePolygon(corners, px, py); });
+}
+
+void Canvas::fillCircle(Point centre, float radius, eng::Color4B colour) {
+    if (radius <= 0) return;
+    fillCovered(boundsOf({centre}, radius), colour,
+                [&](float px, float py) { return std::hypot(px - centre.x, py - centre.y) <= radius; });
+}
+
+void Canvas::fillLine(Point from, Point to, float width, eng::Color4B colour) {
+    if (width <= 0) return;
+    const float half = width / 2;
+    fillCovered(boundsOf({from, to}, half), colour,
+                [&](float px, float py) { return distanceToSegment(from, to, px, py) <= half; });
+}
+
+void Canvas::fillCovered(const Box& bounds, eng::Color4B colour,
+                         const std::function<bool(float, float)>& inside) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(bounds.x + bounds.width)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(bounds.y + bounds.height)));
     constexpr float step = 1.0f / kSamplesPerAxis;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-                    hits += insideShape(box, shape, border, x + (sx + 0.5f) * step, y + (sy + 0.5f) * step);
+                    hits += inside(x + (sx + 0.5f) * step, y + (sy + 0.5f) * step);
                 }
             }
             if (hits > 0) blend(x, y, colour, static_cast<float>(hits) / (kSamplesPerAxis * kSamplesPerAxis));

@@ -18,11 +18,10 @@ namespace {
 using nlohmann::json;
 
 const std::map<std::string, Shape>& shapeNames() {
-    static const std::map<std::string, Shape> names = {{"rect", Shape::Rect},
-                                                       {"roundrect", Shape::RoundRect},
-                                                       {"ellipse", Shape::Ellipse},
-                                                       {"frame", Shape::Frame},
-                                                       {"none", Shape::None}};
+    static const std::map<std::string, Shape> names = {
+        {"rect", Shape::Rect},   {"roundrect", Shape::RoundRect}, {"ellipse", Shape::Ellipse},
+        {"frame", Shape::Frame}, {"fill", Shape::Fill},           {"house", Shape::House},
+        {"none", Shape::None}};
     return names;
 }
 
@@ -151,9 +150,102 @@ bool readSheet(const json& entry, PictureEntry& item, std::string& error) {
     return true;
 }
 
+bool readFraction(const json& value, float& into) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!(number >= 0 && number <= 1)) return false;
+    into = static_cast<float>(number);
+    return true;
+}
+
+bool readUnitPoint(const json& value, UnitPoint& point) {
+    return value.is_array() && value.size() == 2 && readFraction(value[0], point.x) &&
+           readFraction(value[1], point.y);
+}
+
+bool readUnitPoints(const json& value, size_t fewest, std::vector<UnitPoint>& points) {
+    if (!value.is_array() || value.size() < fewest) return false;
+    for (const json& item : value) {
+        UnitPoint point;
+        if (!readUnitPoint(item, point)) return false;
+        points.push_back(point);
+    }
+    return true;
+}
+
+bool readMarkGeometry(const json& entry, Mark& mark, std::string& error) {
+    if (entry.contains("polygon")) {
+        mark.kind = Mark::Kind::Polygon;
+        if (readUnitPoints(entry["polygon"], 3, mark.points)) return true;
+        error = "a \"polygon\" lists at least three [x, y] points from 0 to 1";
+    } else if (entry.contains("circle")) {
+        mark.kind = Mark::Kind::Circle;
+        const json& circle = entry["circle"];
+        UnitPoint centre;
+        if (circle.is_array() && circle.size() == 3 && readFraction(circle[0], centre.x) &&
+            readFraction(circle[1], centre.y) && readFraction(circle[2], mark.size) && mark.size > 0) {
+            mark.points = {centre};
+            return true;
+        }
+        error = "a \"circle\" is [x, y, radius], each from 0 to 1";
+    } else if (entry.contains("line")) {
+        mark.kind = Mark::Kind::Line;
+        if (readUnitPoints(entry["line"], 2, mark.points) && mark.points.size() == 2 &&
+            entry.contains("width") && readFraction(entry["width"], mark.size) && mark.size > 0) {
+            return true;
+        }
+        error = "a \"line\" is [[x1, y1], [x2, y2]] with a \"width\", each from 0 to 1";
+    } else {
+        error = "a mark is a \"polygon\", a \"circle\" or a \"line\"";
+    }
+    return false;
+}
+
+bool readMarks(const json& entry, PictureEntry& item, std::string& error) {
+    if (!entry.contains("marks")) return true;
+    if (!entry["marks"].is_array()) {
+        error = "\"marks\" must be an array";
+        return false;
+    }
+    for (const json& markEntry : entry["marks"]) {
+        if (!markEntry.is_object()) {
+            error = "a mark is an object";
+            return false;
+        }
+        Mark mark;
+        if (!readMarkGeometry(markEntry, mark, error)) return false;
+        if (markEntry.contains("color")) {
+            eng::Color4B colour;
+            if (!markEntry["color"].is_string() || !parseHexColour(markEntry["color"], colour)) {
+                error = "a mark's \"color\" must be written #rrggbb";
+                return false;
+            }
+            mark.color = colour;
+        }
+        item.marks.push_back(std::move(mark));
+    }
+    return true;
+}
+
+bool readLabelBox(const json& entry, PictureEntry& item, std::string& error) {
+    if (!entry.contains("labelBox")) return true;
+    const json& value = entry["labelBox"];
+    UnitBox box;
+    if (!value.is_array() || value.size() != 4 || !readFraction(value[0], box.x) ||
+        !readFraction(value[1], box.y) || !readFraction(value[2], box.width) ||
+        !readFraction(value[3], box.height) || box.width <= 0 || box.height <= 0 || box.x + box.width > 1 ||
+        box.y + box.height > 1) {
+        error = "\"labelBox\" is [x, y, width, height] inside the picture, in fractions from 0 to 1";
+        return false;
+    }
+    item.labelBox = box;
+    return true;
+}
+
 bool readPictureTemplate(const json& entry, PictureTemplate& tmpl, std::string& error) {
     if (!readSize(entry, tmpl.base, error) || !readShape(entry, tmpl.base, error) ||
-        !readColour(entry, tmpl, error) || !readSheet(entry, tmpl.base, error)) {
+        !readColour(entry, tmpl, error) || !readSheet(entry, tmpl.base, error) ||
+        !readMarks(entry, tmpl.base, error) || !readLabelBox(entry, tmpl.base, error)) {
         return false;
     }
     if (entry.contains("label")) {

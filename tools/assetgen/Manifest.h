@@ -8,7 +8,25 @@
 
 namespace assetgen {
 
-enum class Shape { Rect, RoundRect, Ellipse, Frame, None };
+enum class Shape { Rect, RoundRect, Ellipse, Frame, Fill, House, None };
+
+// A point or box in fractions of the figure's box: (0, 0) its top-left corner, (1, 1) its bottom-right.
+struct UnitPoint {
+    float x = 0, y = 0;
+};
+struct UnitBox {
+    float x = 0, y = 0, width = 1, height = 1;
+};
+
+// A drawing laid over the shape, so that a picture can show a symbol (a house, a note) rather
+// than only its name.
+struct Mark {
+    enum class Kind { Polygon, Circle, Line };
+    Kind kind = Kind::Polygon;
+    std::vector<UnitPoint> points;  // a polygon's corners, a circle's centre, a line's two ends
+    float size = 0;                 // a circle's radius or a line's width, in fractions of the shorter side
+    std::optional<eng::Color4B> color;  // unset: the colour the label would have
+};
 
 // A picture cut into equal cells, read row by row from the top left; cells past `frames` stay empty.
 struct SheetGrid {
@@ -27,6 +45,8 @@ struct PictureEntry {
     eng::Color4B color;
     int border = 0;  // band width of a frame
     std::optional<SheetGrid> sheet;
+    std::vector<Mark> marks;
+    std::optional<UnitBox> labelBox;  // unset: the label is centred on the shape
 };
 
 struct SoundEntry {

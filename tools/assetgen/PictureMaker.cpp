@@ -79,13 +79,55 @@ void PictureMaker::draw(const PictureEntry& item, Canvas& canvas) {
 void PictureMaker::drawFigure(Canvas& canvas, const Box& box, const PictureEntry& item, eng::Color4B colour,
                               const std::string& label) {
     if (item.shape == Shape::None) return;
-    const float rim = box.width >= 8 && box.height >= 8 ? rimWidth(box) : 0;
+    // A fill has no rim, so that copies laid side by side meet without a seam.
+    const float rim = item.shape != Shape::Fill && box.width >= 8 && box.height >= 8 ? rimWidth(box) : 0;
     const float band = static_cast<float>(item.border);
-    canvas.fillShape(box, item.shape, scaled(colour, 0.6f), band);
+    if (rim > 0) canvas.fillShape(box, item.shape, scaled(colour, 0.6f), band);
     canvas.fillShape(box.inset(rim), item.shape, colour, band - 2 * rim);
-    // A frame's middle is its window, so its name goes on the top band.
-    const Box labelBox = item.shape == Shape::Frame ? Box{box.x, box.y, box.width, band} : box.inset(rim);
-    drawLabel(canvas, labelBox, label, colour);
+    drawMarks(canvas, box.inset(rim), item.marks, textColourOn(colour));
+    drawLabel(canvas, labelBoxOf(item, box.inset(rim), band - rim), label, colour);
+}
+
+void PictureMaker::drawMarks(Canvas& canvas, const Box& box, const std::vector<Mark>& marks,
+                             eng::Color4B defaultColour) {
+    const float shorter = std::min(box.width, box.height);
+    auto toCanvas = [&box](UnitPoint p) { return Point{box.x + p.x * box.width, box.y + p.y * box.height}; };
+    for (const Mark& mark : marks) {
+        const eng::Color4B colour = mark.color.value_or(defaultColour);
+        switch (mark.kind) {
+            case Mark::Kind::Polygon: {
+                std::vector<Point> corners;
+                for (const UnitPoint& p : mark.points) corners.push_back(toCanvas(p));
+                canvas.fillPolygon(corners, colour);
+                break;
+            }
+            case Mark::Kind::Circle:
+                canvas.fillCircle(toCanvas(mark.points[0]), mark.size * shorter, colour);
+                break;
+            case Mark::Kind::Line:
+                canvas.fillLine(toCanvas(mark.points[0]), toCanvas(mark.points[1]), mark.size * shorter,
+                                colour);
+                break;
+        }
+    }
+}
+
+// Where the label goes: the entry's own box, else a frame's top band (its middle is a window), a
+// house's walls, or the middle of the shape.
+Box PictureMaker::labelBoxOf(const PictureEntry& item, const Box& figure, float band) {
+    if (item.labelBox) {
+        const UnitBox& unit = *item.labelBox;
+        return {figure.x + unit.x * figure.width, figure.y + unit.y * figure.height,
+                unit.width * figure.width, unit.height * figure.height};
+    }
+    switch (item.shape) {
+        case Shape::Frame:
+            return {figure.x, figure.y, figure.width, band};
+        case Shape::House:
+            return houseBody(figure);
+        default:
+            return figure;
+    }
 }
 
 void PictureMaker::drawLabel(Canvas& canvas, const Box& box, const std::string& label,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Manifest.h"
 
@@ -13,8 +14,8 @@ namespace assetgen {
 class Canvas;
 struct Box;
 
-// Draws placeholder pictures: the shape in its colour with a darker rim and the picture's name on
-// it, or one numbered figure per cell of a frame sheet.
+// Draws placeholder pictures: the shape in its colour with a darker rim, the marks (symbols) laid
+// over it and the picture's name on it, or one numbered figure per cell of a frame sheet.
 class PictureMaker {
 public:
     // Without a font the pictures carry no text.
@@ -27,6 +28,9 @@ private:
     void draw(const PictureEntry& item, Canvas& canvas);
     void drawFigure(Canvas& canvas, const Box& box, const PictureEntry& item, eng::Color4B colour,
                     const std::string& label);
+    static void drawMarks(Canvas& canvas, const Box& box, const std::vector<Mark>& marks,
+                          eng::Color4B defaultColour);
+    static Box labelBoxOf(const PictureEntry& item, const Box& figure, float band);
     void drawLabel(Canvas& canvas, const Box& box, const std::string& label, eng::Color4B onColour);
 
     eng::Font* font_;

@@ -47,7 +47,7 @@ TEST_F(ArmatureDataManagerTest, FilesThatCannotBeReadRegisterNothing) {
     EXPECT_FALSE(manager.addArmatureFileInfo("missing.ExportJson"));
     EXPECT_EQ(manager.getArmatureData("broken"), nullptr);
     EXPECT_TRUE(logs.contains("Armature file 'broken.ExportJson': malformed"));
-    EXPECT_TRUE(logs.contains("Armature file 'missing.ExportJson': cannot be read"));
+    EXPECT_TRUE(logs.contains("Armature file: cannot load asset \"missing.ExportJson\""));
     manager.removeArmatureFileInfo("missing.ExportJson");
     EXPECT_NE(manager.getArmatureData("two_bones"), nullptr);
 }

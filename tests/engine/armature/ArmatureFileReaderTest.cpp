@@ -46,6 +46,17 @@ TEST_F(ArmatureFileReaderTest, ReadsBonesParentsFirstWithTheirDisplays) {
     EXPECT_FLOAT_EQ(arm.displays[0].x, 10);
 }
 
+TEST_F(ArmatureFileReaderTest, DisplayOpacityIsRoundedAndKeptBetween0And255) {
+    const auto data = reader.read("drink.ExportJson");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->bones[0]->displays[0].opacity, 255);
+    const auto& displays = data->bones[1]->displays;
+    ASSERT_EQ(displays.size(), 3u);
+    EXPECT_EQ(displays[0].opacity, 0);
+    EXPECT_EQ(displays[1].opacity, 128);
+    EXPECT_EQ(displays[2].opacity, 255);
+}
+
 TEST_F(ArmatureFileReaderTest, ReadsMovementsWithTheFileFrameRateAsDefault) {
     const auto data = reader.read("two_bones.ExportJson");
     ASSERT_TRUE(data);
@@ -177,7 +188,7 @@ TEST_F(ArmatureFileReaderTest, MissingAndBrokenFilesAreLoggedAndNotCached) {
         SCOPED_TRACE(path);
         LogCapture logs;
         EXPECT_EQ(reader.read(path), nullptr);
-        EXPECT_TRUE(logs.contains(std::string("Armature file '") + path + "'"));
+        EXPECT_TRUE(logs.contains(path));
         EXPECT_FALSE(reader.isCached(path));
     }
 }

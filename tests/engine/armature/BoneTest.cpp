@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/IntervalActions.h"
+#include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
 #include "tests/engine/armature/ArmatureTestSupport.h"
 
@@ -139,6 +140,34 @@ TEST_F(BoneTest, OpacityAndColourCascadeFromTheArmatureToEveryDisplay) {
     EXPECT_EQ(fresh->getDisplayedOpacity(), 0);
 }
 
+TEST_F(BoneTest, DisplaysStartAtTheFilesOpacityUnderTheBonesOwn) {
+    ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo("drink.ExportJson"));
+    Armature* armature = Armature::create("drink");
+    ASSERT_NE(armature, nullptr);
+    scene->addChild(armature);
+    Bone* drink = armature->getBone("drink");
+    EXPECT_EQ(armature->getBone("glass")->getDisplay(0)->getOpacity(), 255);
+    EXPECT_EQ(drink->getDisplay(0)->getOpacity(), 0);
+    EXPECT_EQ(drink->getDisplay(1)->getOpacity(), 128);
+    EXPECT_EQ(drink->getDisplay(2)->getOpacity(), 255);
+
+    // A movement's bone opacity and a fade of the display multiply.
+    armature->getAnimation()->play("pour");
+    stage.step();
+    Node* full = drink->getDisplay(0);
+    full->onEnter();
+    full->runAction(FadeTo::create(0.1f, 255));
+    stage.step(10);
+    full->onExit();
+    EXPECT_EQ(full->getOpacity(), 255);
+    EXPECT_EQ(full->getDisplayedOpacity(), 128);
+
+    // A skin put in place of a display keeps its own opacity.
+    Skin* fresh = Skin::create("pictures/hat.png");
+    drink->addDisplay(fresh, 1);
+    EXPECT_EQ(fresh->getOpacity(), 255);
+}
+
 TEST_F(BoneTest, BonesAreDrawnInTheirLocalZOrder) {
     Armature* armature = addTwoBones();
     armature->sortAllChildren();
@@ -148,6 +177,60 @@ TEST_F(BoneTest, BonesAreDrawnInTheirLocalZOrder) {
     armature->getBone("arm")->setLocalZOrder(-1);
     armature->sortAllChildren();
     EXPECT_EQ(armature->getChildren()[0], armature->getBone("arm"));
+}
+
+// (display running before?, a second fade stops the first halfway?) -> the display reaches the
+// last fade's opacity, and afterwards runs only if it ran before.
+TEST_F(BoneTest, ADisplayRunsForTheLengthOfItsDisplayActions) {
+    struct Case {
+        bool runningBefore;
+        bool restartedHalfway;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        Armature* armature = addTwoBones();
+        Bone* arm = armature->getBone("arm");
+        Node* display = arm->getDisplayRenderNode();
+        if (c.runningBefore) display->onEnter();
+        arm->runDisplayAction(FadeTo::create(0.5f, 0));
+        EXPECT_TRUE(display->isRunning());
+        stage.advance(0.25);
+        if (c.restartedHalfway) {
+            arm->stopDisplayActions();
+            arm->runDisplayAction(FadeTo::create(0.5f, 255));
+            stage.advance(0.25);
+            EXPECT_TRUE(display->isRunning()) << c.runningBefore;
+        }
+        stage.advance(0.6);
+        EXPECT_EQ(display->getOpacity(), c.restartedHalfway ? 255 : 0)
+            << c.runningBefore << c.restartedHalfway;
+        EXPECT_EQ(display->isRunning(), c.runningBefore) << c.runningBefore << c.restartedHalfway;
+        armature->removeFromParent();
+    }
+}
+
+TEST_F(BoneTest, ADisplayActionWaitsWhileTheArmatureIsOffTheStage) {
+    Armature* armature = addTwoBones();
+    Bone* arm = armature->getBone("arm");
+    Node* display = arm->getDisplayRenderNode();
+    armature->retain();
+    arm->runDisplayAction(FadeTo::create(0.5f, 0));
+    stage.advance(0.25);
+    armature->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(display->isRunning());
+    const uint8_t halfway = display->getOpacity();
+    stage.advance(1);
+    EXPECT_EQ(display->getOpacity(), halfway);
+    scene->addChild(armature);
+    armature->release();
+    stage.advance(0.6);
+    EXPECT_EQ(display->getOpacity(), 0);
+    EXPECT_FALSE(display->isRunning());
+    arm->runDisplayAction(nullptr);
+    arm->changeDisplayWithIndex(-1, true);
+    arm->runDisplayAction(FadeTo::create(0.5f, 255));  // no display: nothing runs
+    stage.advance(0.6);
+    EXPECT_EQ(display->getOpacity(), 0);
 }
 
 }  // namespace

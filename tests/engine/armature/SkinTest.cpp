@@ -85,8 +85,9 @@ TEST_F(SkinTest, AMissingPictureIsLoggedAndGivesAnEmptySkin) {
     Armature* armature = Armature::create("missing_picture");
     ASSERT_TRUE(armature);
     EXPECT_TRUE(
-        logs.contains("Armature 'missing_picture' (missing_picture.ExportJson): bone 'body', display "
-                      "'ghost': picture 'pictures/nowhere.png' cannot be loaded; the display is empty"));
+        logs.contains("Armature 'missing_picture' (missing_picture.ExportJson): cannot load asset "
+                      "\"pictures/nowhere.png\": picture of bone 'body', display 'ghost' cannot be "
+                      "loaded; the display is empty"));
     auto* skin = dynamic_cast<Skin*>(armature->getBone("body")->getDisplayRenderNode());
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->getTexture(), nullptr);

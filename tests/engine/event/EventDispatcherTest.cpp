@@ -7,6 +7,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 namespace {
@@ -19,6 +20,37 @@ protected:
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     Journal journal;
 };
+
+// (how the owner ends) -> whether an event sent afterwards still reaches the listener.
+TEST_F(EventDispatcherTest, ACustomListenerTiedToANodeGoesWithTheNode) {
+    struct Case {
+        const char* ending;
+        bool heardAfter;
+    };
+    const Case cases[] = {{"kept, off the stage", true}, {"cleaned up", false}, {"destroyed", false}};
+    for (const Case& c : cases) {
+        journal.clear();
+        Node* owner = Node::create();
+        owner->retain();
+        EventListenerCustom* listener = dispatcher.addCustomEventListener(
+            "logic_done", [this](EventCustom*) { journal.push_back("heard"); }, owner);
+        EXPECT_EQ(listener->getOwner(), owner);
+        dispatcher.dispatchCustomEvent("logic_done");
+        const std::string ending = c.ending;
+        if (ending == "cleaned up") owner->cleanup();
+        if (ending == "destroyed") {
+            owner->release();
+            owner = nullptr;
+            stage.step();  // the pool lets go of the last reference
+        }
+        dispatcher.dispatchCustomEvent("logic_done");
+        EXPECT_EQ(journal.size(), c.heardAfter ? 2u : 1u) << c.ending;
+        if (owner) {
+            dispatcher.removeEventListenersForTarget(owner);
+            owner->release();
+        }
+    }
+}
 
 TEST_F(EventDispatcherTest, CustomEventsAreDeliveredAtOnceWithTheirUserData) {
     int payload = 42;

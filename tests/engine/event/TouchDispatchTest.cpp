@@ -178,6 +178,33 @@ TEST_F(TouchDispatchTest, AClaimerMayRemoveItsOwnNodeWhenTheTouchEnds) {
     EXPECT_EQ(dispatcher.listenerCount(), 0u);
 }
 
+TEST_F(TouchDispatchTest, AClaimerDisabledMidTouchHearsNothingMoreOfIt) {
+    // A drag that ends itself on reaching a target runs its own end and then switches off; the
+    // real release must not end it a second time.
+    Node* front = addNode(scene, 1);
+    Node* back = addNode(scene, 0);
+    listenOn(back, "back", true);
+    EventListenerTouchOneByOne* bottle = listenOn(front, "bottle", true);
+    bottle->onTouchMoved = [this, bottle](Touch*, Event*) {
+        journal.push_back("bottle.moved");
+        bottle->onTouchEnded(nullptr, nullptr);
+        bottle->setEnabled(false);
+    };
+    stage.touchDown({1, 1});
+    stage.touchMove({5, 1});
+    stage.touchMove({9, 1});
+    stage.touchUp({9, 1});
+    EXPECT_EQ(journal, (Journal{"bottle.began", "back.began", "bottle.moved", "bottle.ended", "back.moved",
+                                "back.moved", "back.ended"}));
+
+    // Enabled again, it takes the next touch as usual.
+    journal.clear();
+    bottle->setEnabled(true);
+    bottle->onTouchMoved = nullptr;
+    stage.tap({1, 1});
+    EXPECT_EQ(journal, (Journal{"bottle.began", "back.began", "bottle.ended", "back.ended"}));
+}
+
 TEST(TouchAcrossStagesTest, ATouchHeldWhenAStageEndsDoesNotBlockTheNextStage) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

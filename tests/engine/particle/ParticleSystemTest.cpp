@@ -130,7 +130,7 @@ TEST_F(ParticleSystemTest, TextureComesFromThePlistFolderOrFallsBackToAWhiteDot)
     RefPtr<ParticleSystem> missing = ParticleSystem::create(kData + "missing_texture.plist");
     ASSERT_TRUE(missing);
     ASSERT_NE(missing->getTexture(), nullptr);
-    EXPECT_TRUE(capture.contains("no_such_texture.png"));
+    EXPECT_TRUE(capture.contains(kData + "no_such_texture.png")) << "named by its path beside the plist";
 }
 
 TEST_F(ParticleSystemTest, PlistAndTextureAreFoundUnderARelativeAssetRoot) {

@@ -160,7 +160,7 @@ TEST_F(LabelTest, WithoutAnyFontTheLabelDrawsNothing) {
     Label* label = Label::create("lost", 20);
     Font::setSystemFontPaths(Font::defaultSystemFontPaths());
 
-    EXPECT_TRUE(capture.contains("DejaVu Sans not found"));
+    EXPECT_TRUE(capture.contains("font: cannot load asset \"DejaVu Sans\": not found"));
     EXPECT_FALSE(label->hasFont());
     EXPECT_EQ(label->getContentSize(), Size::ZERO);
     label->setString("still lost");

@@ -133,7 +133,7 @@ TEST(FontTest, MissingFilesAreLoggedWithTheirPath) {
     Font::setSystemFontPaths({"/nowhere/DejaVuSans.ttf"});
     EXPECT_EQ(Font::systemFont(), nullptr);
     EXPECT_EQ(Font::systemFont(), nullptr);
-    EXPECT_EQ(capture.count("DejaVu Sans not found"), 1u);
+    EXPECT_EQ(capture.count("font: cannot load asset \"DejaVu Sans\": not found"), 1u);
     Font::setSystemFontPaths(Font::defaultSystemFontPaths());
 }
 

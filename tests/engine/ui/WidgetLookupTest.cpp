@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -39,6 +41,24 @@ TEST(WidgetLookup, FindsWidgetsDeepInATreeDepthFirst) {
     EXPECT_EQ(deep->seekWidgetByName("panel"), nullptr);
     EXPECT_EQ(Helper::seekWidgetByName(root, "absent"), nullptr);
     EXPECT_EQ(Helper::seekWidgetByName(nullptr, "leaf"), nullptr);
+}
+
+TEST(WidgetLookup, ChildrenOfAScrollViewAreItsItemsWhateverThePointerType) {
+    testing::UiTestStage ui;
+    ScrollView* scroll = ScrollView::create();
+    Widget* first = named("first");
+    Widget* second = named("second");
+    scroll->addChild(first);
+    scroll->addChild(second);
+    const Node* asNode = scroll;
+    ASSERT_EQ(asNode->getChildren().size(), 1u);
+    EXPECT_EQ(asNode->getChildren().front(), scroll->getInnerContainer());
+
+    EXPECT_EQ(Helper::childrenOf(asNode), (std::vector<Node*>{first, second}));
+    Layout* panel = Layout::create();
+    panel->addChild(scroll);
+    EXPECT_EQ(Helper::childrenOf(panel), (std::vector<Node*>{scroll}));
+    EXPECT_TRUE(Helper::childrenOf(nullptr).empty());
 }
 
 }  // namespace

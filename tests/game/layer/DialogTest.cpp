@@ -340,4 +340,55 @@ TEST(DialogPackTest, ThePackLayoutAsksAndAnswers) {
     EXPECT_TRUE(callback.answers[0].yes);
 }
 
+// A question the player cannot answer would lock the game behind the dialog's touch swallowing.
+struct UnanswerableCase {
+    const char* what;
+    const char* root;  // under the dialog fixtures
+    const char* logged;
+};
+
+class DialogWithoutItsButtonsTest : public ::testing::TestWithParam<UnanswerableCase> {
+protected:
+    DialogWithoutItsButtonsTest()
+        : ui_({640, 960}, false, std::string(LUMARELLE_TEST_DATA_DIR) + "/game/dialog" + GetParam().root) {}
+
+    Dialog* showAndGrow() {
+        Dialog* dialog = Dialog::showDialog(ui_.scene(), &callback_, MAP, eng::Vec2::ZERO);
+        ui_.stage().advance(0.6);
+        return dialog;
+    }
+
+    gametest::LayerTestStage ui_;
+    RecordingCallback callback_;
+};
+
+TEST_P(DialogWithoutItsButtonsTest, PlainTitledButtonsStillAnswerAtTheirPlaces) {
+    const struct {
+        const char* name;
+        const char* title;
+        eng::Vec2 place;
+        bool yes;
+    } answers[] = {{"pubic_btn_yes", "Yes", {200, 360}, true}, {"pubic_btn_no", "No", {440, 360}, false}};
+    for (const auto& answer : answers) {
+        eng::LogCapture log;
+        Dialog* dialog = showAndGrow();
+        EXPECT_TRUE(log.contains(GetParam().logged)) << GetParam().what;
+        auto* button = findWidget<eng::ui::Button>(dialog, answer.name);
+        ASSERT_NE(button, nullptr) << answer.name;
+        EXPECT_EQ(button->getTitleText(), answer.title);
+        ui_.stage().tap(answer.place);
+        ui_.stage().advance(0.6);
+        ASSERT_FALSE(callback_.answers.empty()) << answer.name;
+        EXPECT_EQ(callback_.answers.back().yes, answer.yes) << answer.name;
+        EXPECT_EQ(findChild<Dialog>(ui_.scene()), nullptr) << answer.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, DialogWithoutItsButtonsTest,
+                         ::testing::Values(UnanswerableCase{"no layout", "", "popup_ice.json"},
+                                           UnanswerableCase{"no pictures", "/no_pictures", "gone_yes.png"}),
+                         [](const ::testing::TestParamInfo<UnanswerableCase>& info) {
+                             return std::string(info.param.root[0] ? "PicturesMissing" : "LayoutMissing");
+                         });
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/mytool_effect/MyAnimationLogic.h"
 #include "Classes/mytool_effect/MyDefaultEffect.h"
 #include "Classes/mytool_effect/MyOperateLogic.h"
+#include "Classes/mytool_effect/MyPaintingLogic.h"
 #include "Classes/mytool_effect/MySwitchEffect.h"
 #include "engine/base/Ref.h"
 #include "kit/tools/RuntimeObject.h"
@@ -52,9 +53,12 @@ const Registered kGameClasses[] = {
     effect<UsingShadow_11_1>("UsingShadow_11_1"),
     effect<UsingShadow_5_1>("UsingShadow_5_1"),
     logic<MyLogic_1_ext>("MyLogic_1_ext"),
+    logic<Logic_1_1>("Logic_1_1"),
+    logic<Logic_2_1>("Logic_2_1"),
     logic<MyLogic_2>("MyLogic_2"),
     logic<MyLogic_5>("MyLogic_5"),
     logic<MyLogic_6>("MyLogic_6"),
+    logic<MyLogic_6_ext>("MyLogic_6_ext"),
     logic<Logic_playAni>("Logic_playAni"),
     logic<Logic_playAni_1>("Logic_playAni_1"),
     logic<Logic_playAni_2>("Logic_playAni_2"),

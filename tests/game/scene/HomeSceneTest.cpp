@@ -28,6 +28,9 @@ constexpr eng::Vec2 kJadeOnly{130, 600};
 constexpr eng::Vec2 kIsabelOverMolly{480, 400};
 constexpr eng::Vec2 kEvaOverJade{150, 479.5f};
 constexpr eng::Vec2 kNoBride{320, 900};
+// The brides' touch rectangles of the design: Jade, Molly, Eva, Isabel.
+constexpr eng::Rect kTouchRects[] = {
+    {61, 479, 134, 231}, {447, 328, 140, 362}, {100, 66, 166, 414}, {384, 77, 130, 400}};
 
 class HomeSceneTest : public ::testing::Test {
 protected:
@@ -257,5 +260,60 @@ TEST_F(HomeSceneTest, BrokenCurtainFileLeavesTheFirstVisitUnlocked) {
     env.stage().tap(kMollyOnly);
     EXPECT_EQ(shownLabels(), std::vector<int>{2});
 }
+
+// The home screen's looks on the three screen shapes it is tried on.
+class HomeSceneLooksTest : public ::testing::TestWithParam<eng::Size> {
+protected:
+    HomeSceneLooksTest() : env(GetParam()) {}
+
+    // The first visit, drawn: the curtain is closed.
+    void showFirstVisit() {
+        eng::Director::getInstance().setRenderEnabled(true);
+        home = env.show<HomeScene>(HomeScene::scene());
+        curtain = findChild<eng::Armature>(home->getUILayer());
+    }
+
+    gametest::SceneTestStage env;
+    HomeScene* home = nullptr;
+    eng::Armature* curtain = nullptr;
+};
+
+TEST_P(HomeSceneLooksTest, ClosedCurtainCoversEveryPixelAndTheOpenOneNone) {
+    showFirstVisit();
+    ASSERT_NE(curtain, nullptr);
+    const gametest::PixelChange closed = gametest::SceneTestStage::pixelsChangedBy(curtain);
+    EXPECT_EQ(closed.count(), closed.changed.size());
+    env.stage().advance(kCurtainSeconds + 0.1);
+    EXPECT_EQ(gametest::SceneTestStage::pixelsChangedBy(curtain).count(), 0u);
+}
+
+TEST_P(HomeSceneLooksTest, MoreGamesButtonAppearsWithTheOpenCurtainClearOfEveryBride) {
+    showFirstVisit();
+    auto* button = findChild<QVXMoreGameButton>(home);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(gametest::isShown(button));
+    env.stage().advance(kCurtainSeconds + 0.1);
+    EXPECT_TRUE(gametest::isShown(button));
+
+    const eng::Rect square = button->getBoundingBox();
+    const eng::Rect visible = CMVisibleRect::getVisibleRect();
+    EXPECT_GE(square.getMinX(), visible.getMinX());
+    EXPECT_LE(square.getMaxX(), visible.getMaxX());
+    EXPECT_GE(square.getMinY(), visible.getMinY());
+    EXPECT_LE(square.getMaxY(), visible.getMaxY());
+    for (const eng::Rect& designRect : kTouchRects) {
+        const eng::Rect bride = CMVisibleRect::getRectAdapted(designRect);
+        EXPECT_FALSE(square.intersectsRect(bride)) << designRect.getMinX() << "," << designRect.getMinY();
+    }
+    env.stage().tap({square.getMidX(), square.getMidY()});
+    EXPECT_EQ(env.device().moreGames->shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, HomeSceneLooksTest,
+                         ::testing::Values(eng::Size{640, 960}, eng::Size{768, 1024}, eng::Size{540, 1170}),
+                         [](const ::testing::TestParamInfo<eng::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

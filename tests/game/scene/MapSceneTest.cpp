@@ -186,6 +186,24 @@ TEST_F(MapSceneTest, YesToTheMainMenuLeadsHomeAndLeavesTheGreetingPlaying) {
     EXPECT_NE(env.runUntilRunning<HomeScene>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, WarmAirScrollsWithTheStreetAndStaysOverItsHouse) {
+    eng::Director::getInstance().setRenderEnabled(true);
+    showMap(1);
+    auto* warmAir = findChild<eng::ParticleSystem>(scroll->getInnerContainer());
+    ASSERT_NE(warmAir, nullptr);
+    // Where the puffs rise in the middle of the screen, clear of its edges, with nothing over them.
+    scroll->jumpToPercentHorizontal(19);
+    env.stage().advance(3.0);
+    map->getUILayer()->setVisible(false);
+    const float before = scroll->getInnerContainerPosition().x;
+    const gametest::PixelChange puffs = SceneTestStage::pixelsChangedBy(warmAir);
+    ASSERT_GT(puffs.count(), 1000u);
+    scroll->jumpToPercentHorizontal(20);
+    const float moved = scroll->getInnerContainerPosition().x - before;
+    ASSERT_LT(moved, -30);
+    EXPECT_NEAR(SceneTestStage::pixelsChangedBy(warmAir).meanX(), puffs.meanX() + moved, 2.0);
+}
+
 TEST_F(MapSceneTest, UnknownModelIdIsLoggedAndTheFirstBrideStandsIn) {
     eng::LogCapture log;
     showMap(1, 9);

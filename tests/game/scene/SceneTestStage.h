@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Classes/AdsLayer.h"
 #include "Classes/GameData.h"
 #include "Classes/SceneController.h"
+#include "Classes/layer/AdsLayer.h"
 #include "Classes/scene/HomeScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Stage.h"
+#include "engine/render/Surface.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -24,6 +26,27 @@
 #include "tests/support/kit/TempStorage.h"
 
 namespace gametest {
+
+// The pixels of a frame that one node changes: the scene drawn with it and without it, at the same
+// instant.
+struct PixelChange {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> changed;  // row by row from the top
+
+    size_t count() const { return static_cast<size_t>(std::count(changed.begin(), changed.end(), true)); }
+    // The mean column of the changed pixels, -1 when there are none.
+    double meanX() const {
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            if (!changed[i]) continue;
+            sum += static_cast<double>(i % static_cast<size_t>(width));
+            ++n;
+        }
+        return n ? sum / static_cast<double>(n) : -1;
+    }
+};
 
 // The game's scenes on the real asset pack, with silent sound, a fresh storage folder, recording
 // device bridges, a fresh game record and the loading scene wired as at start-up. Every test
@@ -116,6 +139,23 @@ public:
         });
     }
     void clearSounds() { audio_->clearCalls(); }
+
+    // Draws the running scene twice, with and without `node`; the director must render.
+    static PixelChange pixelsChangedBy(eng::Node* node) {
+        eng::Director& director = eng::Director::getInstance();
+        director.drawScene();
+        const std::vector<uint8_t> with = director.getView()->framebuffer().pixels;
+        const bool wasVisible = node->isVisible();
+        node->setVisible(!wasVisible);
+        director.drawScene();
+        node->setVisible(wasVisible);
+        const eng::Surface& frame = director.getView()->framebuffer();
+        PixelChange change{frame.width, frame.height, std::vector<bool>(with.size() / 4)};
+        for (size_t i = 0; i < change.changed.size(); ++i)
+            change.changed[i] =
+                !std::equal(with.begin() + 4 * i, with.begin() + 4 * i + 4, frame.pixels.begin() + 4 * i);
+        return change;
+    }
 
     // The middle of a node's box in world coordinates.
     static eng::Vec2 centreOf(const eng::Node* node) {

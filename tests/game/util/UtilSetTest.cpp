@@ -489,6 +489,25 @@ TEST(UtilSetRandomTest, FloatDrawsGiveOnlyTheElevenTenths) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(UtilSetRandomTest, FloatDrawsReachBothEndsWhereTheRangeIsNotExactInFloat) {
+    const struct {
+        float min, max;
+        int precision;
+        std::set<float> values;
+    } cases[] = {
+        {2.2f, 2.3f, 1, {2.2f, 2.3f}},
+        {0.7f, 1.0f, 1, {0.7f, 0.8f, 0.9f, 1.0f}},
+        {1.1f, 1.13f, 2, {1.1f, 1.11f, 1.12f, 1.13f}},
+    };
+    eng::Random::getInstance().seed(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.min);
+        std::set<float> seen;
+        for (int i = 0; i < 400; ++i) seen.insert(util().randomF(c.min, c.max, c.precision));
+        EXPECT_EQ(seen, c.values);
+    }
+}
+
 TEST(UtilSetRandomTest, DrawsReplayFromTheEngineSeed) {
     auto draw = [] {
         eng::Random::getInstance().seed(2024);
@@ -559,6 +578,51 @@ TEST_F(UtilSetClockTest, TheCurrentDateIsInUtcPlusEightAndFormatsSixFields) {
     EXPECT_EQ(now.timestamp, 1704038400250LL);
     EXPECT_EQ(util().getCurrentTimeFormat("%04d-%02d-%02d %02d:%02d:%02d"), "2024-01-01 00:00:00");
     EXPECT_EQ(util().convertToDateFormat(util().convertToDate(1709210096000, 0), "%d/%d/%d"), "2024/2/29");
+}
+
+TEST_F(UtilSetClockTest, DatesAfter2038KeepTheirSeconds) {
+    const struct {
+        int64_t ms;
+        int zone;
+        UtilSet::kDate date;
+    } cases[] = {
+        {2147483647000, 8, {2038, 1, 19, 11, 14, 7, 0}},
+        {2147483648000, 0, {2038, 1, 19, 3, 14, 8, 0}},
+        {4102444800000, 0, {2100, 1, 1, 0, 0, 0, 0}},
+        {4107542399000, 0, {2100, 2, 28, 23, 59, 59, 0}},  // 2100 is no leap year
+        {4107542400000, 0, {2100, 3, 1, 0, 0, 0, 0}},
+        {253402300799000, 0, {9999, 12, 31, 23, 59, 59, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        const UtilSet::kDate date = util().convertToDate(c.ms, c.zone);
+        EXPECT_EQ(date.year, c.date.year);
+        EXPECT_EQ(date.month, c.date.month);
+        EXPECT_EQ(date.day, c.date.day);
+        EXPECT_EQ(date.hour, c.date.hour);
+        EXPECT_EQ(date.minute, c.date.minute);
+        EXPECT_EQ(date.second, c.date.second);
+        EXPECT_EQ(date.timestamp, c.ms);
+    }
+}
+
+TEST_F(UtilSetClockTest, OnlyIntegerConversionsAreFilledAndEverythingElseIsCopied) {
+    const UtilSet::kDate date = util().convertToDate(1709210096000, 0);  // 2024-02-29 12:34:56
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"%04d-%02d-%02d %02d:%02d:%02d", "2024-02-29 12:34:56"},
+        {"%i.%-3d|%+d|% d|%.3d", "2024.2  |+29| 12|034"},
+        {"100%% at %d", "100% at 2024"},
+        {"%s %n %p %x %f", "%s %n %p %x %f"},
+        {"%s%d", "%s2024"},
+        {"%ld %lld %hd %*d %1$d", "%ld %lld %hd %*d %1$d"},
+        {"%d %d %d %d %d %d %d", "2024 2 29 12 34 56 %d"},
+        {"trailing %", "trailing %"},
+        {"%99d", "                                                               "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(util().convertToDateFormat(date, c.format), c.expected) << c.format;
 }
 
 TEST_F(UtilSetClockTest, AFormatLongerThanTheBufferIsCut) {

@@ -188,4 +188,18 @@ TEST(QVXInternalLibManager, ForwardsToTheInstalledBridgeAndFallsBackToTheDesktop
     EXPECT_NE(dynamic_cast<DesktopInternalLib*>(&QVXInternalLibManager::getBridge()), nullptr);
 }
 
+TEST(QVXInternalLibManager, TheRecordedAlbumSaveKeepsItsPictureAfterTheCallerLetsGo) {
+    kittest::RecordingDevice device;
+    auto* image = new eng::Image();
+    const uint8_t pixel[] = {10, 20, 30, 255};
+    ASSERT_TRUE(image->initWithRawData(pixel, sizeof pixel, 1, 1));
+    QVXInternalLibManager::saveToAlbum(image, nullptr, "Lumarelle");
+    image->release();
+    ASSERT_EQ(device.internalLib->albumSaves.size(), 1u);
+    const eng::Image* kept = device.internalLib->albumSaves[0].image;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(kept->getPixel(0, 0).g, 20);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {
@@ -91,6 +92,24 @@ TEST_F(StudioLayerTest, ButtonCallbackReachesDirectButtonChildrenOnly) {
     auto* box = StudioLayer::findViewByName<eng::ui::CheckBox>(layer->getRootWidget(), "chk_sound");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isSelected());
+}
+
+TEST_F(StudioLayerTest, ButtonCallbackReachesTheButtonsOfAScrollView) {
+    TestStudioLayer* layer = addStudio();
+    auto* scroll = eng::ui::ScrollView::create();
+    scroll->setContentSize({400, 200});
+    scroll->setPosition(700, 100);
+    for (const char* name : {"tab_a", "tab_b"}) {
+        auto* tab = eng::ui::Button::create("ui/button.png");
+        tab->setName(name);
+        tab->setPosition(name == std::string("tab_a") ? 100 : 300, 100);
+        scroll->addChild(tab);
+    }
+    layer->addToUILayer(scroll, 1);
+    StudioLayer::setBtnClickCall(scroll, recorder());
+    stage_.tap({800, 200});
+    stage_.tap({1000, 200});
+    EXPECT_EQ(tapped_, (std::vector<std::string>{"tab_a", "tab_b"}));
 }
 
 TEST_F(StudioLayerTest, FindViewByNameIsTypedAndBindsTheCallback) {

@@ -97,4 +97,53 @@ TEST_F(ScribbleArmatureNodeTest, ABoneFadeReachesThePainting) {
     EXPECT_FALSE(near(screenPixel(200, 320), kRed));
 }
 
+TEST_F(ScribbleArmatureNodeTest, ACanvasMadeOnABoneStandsWhereItsPictureStood) {
+    eng::Bone* arm = armature->getBone("arm");
+    const eng::Node* picture = arm->getDisplay(0);
+    const Vec2 place = picture->getPosition();
+    const eng::Rect drawnBefore = arm->getDisplayWorldBox();
+    arm->changeDisplayWithIndex(1, false);
+    ScribbleArmatureNode* painting = ScribbleArmatureNode::createOnBone(arm, picture->getContentSize());
+    ASSERT_NE(painting, nullptr);
+    EXPECT_EQ(arm->getDisplay(0), painting);
+    EXPECT_EQ(arm->getDisplayIndex(), 0);
+    EXPECT_TRUE(arm->isDisplayForced());
+    EXPECT_EQ(painting->getBone(), arm);
+    EXPECT_FALSE(painting->isTouchInputEnabled());
+    EXPECT_EQ(painting->getPosition(), place);
+    const eng::Rect drawn = arm->getDisplayWorldBox();
+    EXPECT_TRUE(drawn.origin.fuzzyEquals(drawnBefore.origin, 1e-3f));
+    EXPECT_NEAR(drawn.size.width, drawnBefore.size.width, 1e-3f);
+
+    EXPECT_EQ(ScribbleArmatureNode::createOnBone(nullptr, {10, 10}), nullptr);
+    EXPECT_EQ(ScribbleArmatureNode::createOnBone(arm, {0, 10}), nullptr);
+    EXPECT_EQ(arm->getDisplay(0), painting);
+}
+
+// (painting runs before?, cleared again halfway?) -> an empty canvas shown in its own colours at
+// full opacity, running again only if it ran before.
+TEST_F(ScribbleArmatureNodeTest, FadeAndClearEmptiesTheCanvasAndLeavesItWhiteAndOpaque) {
+    struct Case {
+        bool runningBefore;
+        bool clearedTwice;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        fillCanvas();
+        if (c.runningBefore) node->onEnter();
+        node->fadeAndClear(0.3f);
+        EXPECT_TRUE(node->isRunning());
+        stage.advance(0.15);
+        eng::Sprite* shown = node->getCanvas()->getSprite();
+        EXPECT_LT(shown->getOpacity(), 255);
+        if (c.clearedTwice) node->fadeAndClear(0.3f);
+        stage.advance(0.4);
+        EXPECT_TRUE(painttest::isCanvasClear(node->getCanvas())) << c.runningBefore << c.clearedTwice;
+        EXPECT_EQ(shown->getOpacity(), 255);
+        EXPECT_EQ(shown->getColor(), eng::Color3B::WHITE);
+        EXPECT_EQ(node->isRunning(), c.runningBefore) << c.runningBefore << c.clearedTwice;
+        if (c.runningBefore) node->onExit();
+    }
+}
+
 }  // namespace

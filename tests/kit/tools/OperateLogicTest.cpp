@@ -9,6 +9,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "kit/tools/LogicData.h"
 #include "kit/tools/OperateLogic_rect.h"
+#include "tests/kit/tools/KitLogicTestSupport.h"
 #include "tests/support/kit/ToolFixture.h"
 
 namespace {
@@ -139,10 +140,10 @@ protected:
         bean.boneName = boneName;
         tool_->setLogicData(bean);
     }
-    // A world point just inside the corner at a bone display's origin.
+    // A world point just inside the drawn picture of a bone, at the middle of its box.
     eng::Vec2 insideRectOf(const std::string& bone) const {
-        const eng::Node* display = armature_->getBone(bone)->getDisplayRenderNode();
-        return display->convertToWorldSpace(eng::Vec2::ZERO) + eng::Vec2{1, 1};
+        const eng::Rect box = armature_->getBone(bone)->getDisplayWorldBox();
+        return {box.getMidX(), box.getMidY()};
     }
 
     static constexpr const char* kFile = "armature/two_bones.ExportJson";
@@ -156,11 +157,12 @@ TEST_F(OperateLogicRectTest, RectanglesOfTheBonesWhoseNamesContainTheBoneName) {
     refreshWith("ar");
     EXPECT_EQ(logic_->getArmature(), armature_);
     ASSERT_EQ(logic_->getBoneRects().size(), 1u);
-    const eng::Node* display = armature_->getBone("arm")->getDisplayRenderNode();
-    const eng::Rect& rect = logic_->getBoneRects().at("arm");
-    EXPECT_TRUE(rect.origin.fuzzyEquals(display->convertToWorldSpace(eng::Vec2::ZERO), 0.01f));
-    EXPECT_EQ(rect.size, display->getContentSize());
-    // The rectangle runs from the display's origin along the world axes, however the bone turns.
+    // The box of the picture as drawn, turned arm and scaled body included.
+    const eng::Rect drawn = armature_->getBone("arm")->getDisplayWorldBox();
+    const eng::Rect rect = logic_->getBoneRects().at("arm");
+    EXPECT_TRUE(rect.origin.fuzzyEquals(drawn.origin, 0.01f));
+    EXPECT_NEAR(rect.size.width, drawn.size.width, 0.01f);
+    EXPECT_NEAR(rect.size.height, drawn.size.height, 0.01f);
     EXPECT_EQ(logic_->isInRect(rect.origin + eng::Vec2{1, 1}), "arm");
 }
 
@@ -181,6 +183,35 @@ TEST_F(OperateLogicRectTest, ARecordWithoutAnArmatureGivesNoRectangles) {
     EXPECT_EQ(logic_->getArmature(), nullptr);
     EXPECT_TRUE(logic_->getBoneRects().empty());
     EXPECT_EQ(logic_->isInRect(insideRectOf("arm")), "no_rect");
+}
+
+// The model's "face" is 100 x 100 centred on the armature's place (320, 480).
+class OperateLogicLiveRectTest : public kittest::KitLogicTest {};
+
+TEST_F(OperateLogicLiveRectTest, RectanglesFollowTheModelsScaleAndItsLaterZoom) {
+    model->setScale(0.6f);  // the face is drawn over (290, 450) .. (350, 510)
+    auto* logic = new RectLogic();
+    logic->autorelease();
+    Tool* tool = Tool::create(kittest::kNormalImg, kittest::kSelectImg, kittest::kUseImg);
+    tool->setLogic(logic);
+    ToolBean record;
+    record.model = model;
+    record.boneName = "face";
+    tool->setLogicData(record);
+    struct Case {
+        float scale;
+        eng::Vec2 point;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.6f, {345, 505}, "face"},    {0.6f, {351, 480}, "no_rect"}, {0.6f, {320, 511}, "no_rect"},
+        {0.6f, {285, 445}, "no_rect"}, {0.8f, {285, 445}, "face"},    {0.8f, {351, 480}, "face"},
+        {0.8f, {361, 480}, "no_rect"},
+    };
+    for (const Case& c : cases) {
+        model->setScale(c.scale);  // no refresh: the zoom of a page change
+        EXPECT_EQ(logic->isInRect(c.point), c.expected) << c.scale << " " << c.point.x << "," << c.point.y;
+    }
 }
 
 }  // namespace

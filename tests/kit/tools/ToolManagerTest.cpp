@@ -151,6 +151,32 @@ TEST_F(ToolManagerTest, ExitUseBeforeUseRunsTheAfterEffectAndDropsTheTouch) {
     EXPECT_EQ(journal(), (Journal{"effect:ToolFixture_Before", "effect:ToolFixture_After"}));
 }
 
+TEST_F(ToolManagerTest, AToolRemovedInUseEndsItsUseAndFreesTheOthers) {
+    Tool* other = addJournalTool({370, 260});  // its middle is (400, 300)
+    for (const bool inUse : {true, false}) {
+        SCOPED_TRACE(inUse);
+        Tool* removed = addJournalTool({170, 460});  // its middle is (200, 500)
+        stage_.touchDown({200, 500});
+        if (inUse) stage_.touchMove({200, 530});
+        removed->setActionLock(true);
+        toolJournal().clear();
+
+        removed->removeFromParent();
+        EXPECT_EQ(manager_->getActiveTool(), nullptr);
+        EXPECT_FALSE(manager_->isActiveToolInUse());
+        EXPECT_FALSE(removed->isActionLock());
+        // Its logic's end stops the loop sound and the particle; no effect or callback runs for a
+        // tool that has left the screen.
+        EXPECT_EQ(journal(), inUse ? Journal{"logic:touchEnd"} : Journal{});
+        stage_.touchUp({200, 530});
+
+        toolJournal().clear();
+        stage_.tap({400, 300});
+        EXPECT_EQ(journal(), kTapPath);
+    }
+    EXPECT_EQ(other->getCurrentTouch(), nullptr);
+}
+
 TEST_F(ToolManagerTest, ExitUseWithoutAnActiveToolDoesNothing) {
     manager_->toolExitUse();
     EXPECT_TRUE(journal().empty());

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "kit/util/CSVParse.h"
 #include "tests/support/kit/ToolFixture.h"
 
@@ -36,10 +38,12 @@ TEST_P(PagePlacementTest, PagesOpenInTheOrderTheirNumbersFirstAppear) {
     EXPECT_EQ(strip->getCurPageIndex(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, PagePlacementTest,
-                         ::testing::Values(PlacementCase{"kit/tools/pages_1_1_3.csv", {{"a", "b"}, {"c"}}},
-                                           PlacementCase{"kit/tools/pages_1_2_1_2.csv",
-                                                         {{"a", "c"}, {"b", "d"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PagePlacementTest,
+    ::testing::Values(PlacementCase{"kit/tools/pages_1_1_3.csv", {{"a", "b"}, {"c"}}},
+                      PlacementCase{"kit/tools/pages_1_2_1_2.csv", {{"a", "c"}, {"b", "d"}}},
+                      // pages 1, -2147483648 (the first page), 99999999999
+                      PlacementCase{"kit/tools/pages_out_of_range.csv", {{"a", "b"}, {"c"}}}));
 
 TEST_F(ToolTableReaderTest, ToolsSpreadOverThePageWidthOnTheBottomMargin) {
     ToolPageControl* strip = ToolTableReader::loadPageTools("kit/tools/pages_1_1_3.csv", 200, 20, nullptr);
@@ -89,6 +93,18 @@ TEST_F(ToolTableReaderTest, AnUnreadableTableGivesAnEmptyStrip) {
     EXPECT_EQ(strip->getTool(1, 1), nullptr);
 }
 
+TEST_F(ToolTableReaderTest, ATableWithBareLineFeedsIsReportedAsHavingNoRows) {
+    eng::LogCapture log;
+    ToolPageControl* strip =
+        ToolTableReader::loadPageTools("kit/tools/bare_line_feeds.csv", 200, 20, nullptr);
+    EXPECT_EQ(strip->getPageCount(), 0);
+    EXPECT_TRUE(log.contains("ToolTableReader: \"kit/tools/bare_line_feeds.csv\" has a header and no rows"));
+
+    eng::LogCapture quiet;
+    ToolTableReader::loadPageTools("kit/tools/pages_1_1_3.csv", 200, 20, nullptr);
+    EXPECT_FALSE(quiet.contains("has a header and no rows"));
+}
+
 TEST_F(ToolTableReaderTest, AnUnquotedPointShiftsTheRestOfItsRowAndAShortRowReadsEmpty) {
     const CSVParse* table = CSVParse::create("kit/tools/odd_rows.csv");
     ASSERT_NE(table, nullptr);
@@ -112,9 +128,12 @@ TEST(ToolTableCells, Points) {
         const char* text;
         eng::Vec2 point;
     };
-    for (const Case& c : {Case{"{0.5,0.25}", {0.5f, 0.25f}}, Case{"{-1.5, 2}", {-1.5f, 2}},
-                          Case{"{3,4 }", {3, 4}}, Case{"0.5,0.5", {}}, Case{"{0.5", {}}, Case{"{a,b}", {}},
-                          Case{"{1,2,3}", {}}, Case{"{1,2}x", {}}, Case{"{,}", {}}, Case{"", {}}}) {
+    for (const Case& c :
+         {Case{"{0.5,0.25}", {0.5f, 0.25f}}, Case{"{-1.5, 2}", {-1.5f, 2}}, Case{"{3,4 }", {3, 4}},
+          Case{"0.5,0.5", {}}, Case{"{0.5", {}}, Case{"{a,b}", {}}, Case{"{1,2,3}", {}}, Case{"{1,2}x", {}},
+          Case{"{,}", {}}, Case{"", {}}, Case{"{1e-1, 2E1}", {0.1f, 20}}, Case{"{.5,5.}", {0.5f, 5}},
+          Case{"{nan,inf}", {}}, Case{"{1,inf}", {}}, Case{"{infinity,1}", {}}, Case{"{-nan,1}", {}},
+          Case{"{0x10,1}", {}}, Case{"{1e99,1}", {}}, Case{"{1,-1e39}", {}}}) {
         EXPECT_EQ(ToolTableReader::readPoint(c.text), c.point) << c.text;
     }
 }
@@ -124,8 +143,11 @@ TEST(ToolTableCells, Integers) {
         const char* text;
         int value;
     };
-    for (const Case& c : {Case{"3", 3}, Case{"  12", 12}, Case{"-2", -2}, Case{"+4", 4}, Case{"7x", 7},
-                          Case{"x7", 0}, Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"3", 3}, Case{"  12", 12}, Case{"-2", -2}, Case{"+4", 4}, Case{"7x", 7}, Case{"x7", 0},
+          Case{"", 0}, Case{"2147483647", INT_MAX}, Case{"2147483648", INT_MAX}, Case{"99999999999", INT_MAX},
+          Case{"-2147483648", INT_MIN}, Case{"-2147483649", INT_MIN},
+          Case{"-99999999999999999999999", INT_MIN}}) {
         EXPECT_EQ(ToolTableReader::readInteger(c.text), c.value) << c.text;
     }
 }

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(FileFormat, CSVParseCases, ::testing::ValuesIn(kCases),
 TEST(CSVParse, UnreadableFileIsNullWithALogLine) {
     eng::LogCapture log;
     EXPECT_EQ(CSVParse::create("/no/such/folder/table.csv"), nullptr);
-    EXPECT_TRUE(log.contains("/no/such/folder/table.csv"));
+    EXPECT_TRUE(log.contains("CSVParse: cannot load asset \"/no/such/folder/table.csv\""));
 }
 
 TEST(CSVParse, FindsTablesUnderTheAssetRoot) {

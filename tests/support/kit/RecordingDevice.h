@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
+#include "engine/image/Image.h"
 #include "kit/device/Analytics.h"
 #include "kit/device/QVXInternalLibManager.h"
 #include "kit/device/QVXMoreGameManager.h"
@@ -19,8 +21,9 @@ public:
     struct Mail {
         std::string subject, body, filePath;
     };
+    // Keeps its own reference: a test may look at the picture after the caller let go of it.
     struct AlbumSave {
-        eng::Image* image;
+        eng::RefPtr<eng::Image> image;
         std::string title;
     };
 

@@ -1,4 +1,4 @@
-#include "Classes/FavoriteManager.h"
+#include "Classes/util/FavoriteManager.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,72 @@ TEST_F(FavoriteManagerTest, DeletingRemovesFilesAndFoldersWithTheirContent) {
     EXPECT_TRUE(fs::exists(thumbnails[0]));
     favorites.deleteFile(storage.file("album"));
     EXPECT_FALSE(fs::exists(storage.file("album")));
+}
+
+// A folder next to the storage folder, where nothing of the store may reach.
+class FavoriteManagerOutsideTest : public FavoriteManagerTest {
+protected:
+    FavoriteManagerOutsideTest() {
+        const fs::path inside(storage.path());
+        outside = (inside.parent_path() / (inside.filename().string() + "-outside")).string();
+        fs::create_directories(outside + "/keep");
+        touch(outside + "/keep/picture.png");
+    }
+    ~FavoriteManagerOutsideTest() override {
+        std::error_code ignored;
+        fs::remove_all(outside, ignored);
+    }
+    std::string outsideName() const { return fs::path(outside).filename().string(); }
+
+    std::string outside;
+};
+
+TEST_F(FavoriteManagerOutsideTest, OnlyAPlainFolderNameIsAccepted) {
+    const std::vector<std::string> refused = {
+        "../" + outsideName(), "album/../../" + outsideName(), outside, "", ".", "..", "album/sub",
+        "album\\sub",          std::string("al\0bum", 6)};
+    for (const std::string& dir : refused) {
+        SCOPED_TRACE(dir);
+        eng::LogCapture log;
+        std::vector<bool> outcomes;
+        favorites.saveToFavorite(
+            picture(8, 8, {}, {}), [&](bool ok) { outcomes.push_back(ok); }, dir);
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        std::vector<std::string> pictures, thumbnails;
+        favorites.obtainFavoritePaths(pictures, thumbnails, dir);
+        EXPECT_TRUE(pictures.empty());
+        EXPECT_TRUE(thumbnails.empty());
+        EXPECT_EQ(log.count("FavoriteManager: refused the folder name"), 2u);
+    }
+    EXPECT_FALSE(fs::exists(outside + "/fav"));
+    EXPECT_TRUE(fs::is_empty(storage.path()));
+}
+
+TEST_F(FavoriteManagerOutsideTest, NothingOutsideTheStorageFolderIsDeleted) {
+    fs::create_directories(storage.file("album"));
+    fs::create_directory_symlink(outside + "/keep", storage.file("album/link"));
+    const std::vector<std::string> refused = {outside,
+                                              outside + "/keep/picture.png",
+                                              storage.path() + "/../" + outsideName(),
+                                              storage.file("album/link"),
+                                              storage.file("album/link/picture.png"),
+                                              storage.path(),
+                                              storage.path() + "/",
+                                              storage.file("album/.."),
+                                              "",
+                                              "album"};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        eng::LogCapture log;
+        favorites.deleteFile(path);
+        EXPECT_TRUE(log.contains("FavoriteManager: refused to delete"));
+    }
+    EXPECT_TRUE(fs::exists(outside + "/keep/picture.png"));
+    EXPECT_TRUE(fs::exists(storage.file("album/link")));
+
+    favorites.deleteFile(storage.file("album"));  // inside: removed with its link, not through it
+    EXPECT_FALSE(fs::exists(storage.file("album")));
+    EXPECT_TRUE(fs::exists(outside + "/keep/picture.png"));
 }
 
 }  // namespace

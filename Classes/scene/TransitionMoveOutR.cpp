@@ -1,4 +1,4 @@
-#include "Classes/TransitionMoveOutR.h"
+#include "Classes/scene/TransitionMoveOutR.h"
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"

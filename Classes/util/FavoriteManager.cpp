@@ -1,4 +1,4 @@
-#include "Classes/FavoriteManager.h"
+#include "Classes/util/FavoriteManager.h"
 
 #include <filesystem>
 #include <system_error>
@@ -29,6 +29,35 @@ bool savePictureOf(eng::RenderTexture* renderTexture, const std::string& path) {
     return image->saveToFile(path, true);
 }
 
+// A folder name the store may use: one plain name, so that the folder stays inside the storage
+// folder.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool refusedFolderName(const std::string& dir) {
+    if (isPlainName(dir)) return false;
+    eng::log(
+        "FavoriteManager: refused the folder name \"%s\": only a plain name inside the storage folder is "
+        "allowed",
+        dir.c_str());
+    return true;
+}
+
+// True for a path strictly below the storage folder once "..", "." and links are resolved.
+bool isInsideStorage(const std::string& path) {
+    const fs::path given(path);
+    if (path.empty() || !given.is_absolute()) return false;
+    std::error_code error;
+    const fs::path storage = fs::weakly_canonical(FileUtility::getStoragePath(), error);
+    if (error || storage.empty()) return false;
+    const fs::path resolved = fs::weakly_canonical(given, error);
+    if (error) return false;
+    const fs::path below = resolved.lexically_relative(storage);
+    return !below.empty() && below != "." && *below.begin() != "..";
+}
+
 bool hasPictureExtension(const std::string& name) {
     if (name.size() < 4) return false;
     const std::string tail = name.substr(name.size() - 4);
@@ -52,20 +81,24 @@ std::string FavoriteManager::thumbnailFolder(const std::string& dir) const {
 
 void FavoriteManager::saveToFavorite(eng::RenderTexture* renderTexture,
                                      const std::function<void(bool)>& callback, const std::string& dir) {
-    bool saved = false;
-    if (renderTexture) {
-        eng::Director::getInstance().getRenderer().render();
-        FileUtility::createDirectory(FileUtility::getStoragePath() + "/" + dir);
-        FileUtility::createDirectory(favoriteFolder(dir));
-        FileUtility::createDirectory(thumbnailFolder(dir));
-        const std::string name = fileNameForNow();
-        const bool pictureSaved = savePictureOf(renderTexture, favoriteFolder(dir) + "/" + name);
-        const bool thumbnailSaved = saveThumbnail(renderTexture, thumbnailFolder(dir) + "/" + name);
-        saved = pictureSaved && thumbnailSaved;
-    } else {
-        eng::log("FavoriteManager: no render texture to save");
-    }
+    const bool saved = !refusedFolderName(dir) && savePictureAndThumbnail(renderTexture, dir);
     if (callback) callback(saved);
+}
+
+bool FavoriteManager::savePictureAndThumbnail(eng::RenderTexture* renderTexture,
+                                              const std::string& dir) const {
+    if (!renderTexture) {
+        eng::log("FavoriteManager: no render texture to save");
+        return false;
+    }
+    eng::Director::getInstance().getRenderer().render();
+    FileUtility::createDirectory(FileUtility::getStoragePath() + "/" + dir);
+    FileUtility::createDirectory(favoriteFolder(dir));
+    FileUtility::createDirectory(thumbnailFolder(dir));
+    const std::string name = fileNameForNow();
+    const bool pictureSaved = savePictureOf(renderTexture, favoriteFolder(dir) + "/" + name);
+    const bool thumbnailSaved = saveThumbnail(renderTexture, thumbnailFolder(dir) + "/" + name);
+    return pictureSaved && thumbnailSaved;
 }
 
 bool FavoriteManager::saveThumbnail(eng::RenderTexture* renderTexture, const std::string& path) const {
@@ -88,6 +121,7 @@ bool FavoriteManager::saveThumbnail(eng::RenderTexture* renderTexture, const std
 
 void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
                                           std::vector<std::string>& thumbnails, const std::string& dir) {
+    if (refusedFolderName(dir)) return;
     getFilesPathByDir(favoriteFolder(dir), pictures);
     getFilesPathByDir(thumbnailFolder(dir), thumbnails);
 }
@@ -108,5 +142,10 @@ void FavoriteManager::getFilesPathByDir(const std::string& folder, std::vector<s
 }
 
 void FavoriteManager::deleteFile(const std::string& path) {
+    if (!isInsideStorage(path)) {
+        eng::log("FavoriteManager: refused to delete \"%s\": it is not inside the storage folder",
+                 path.c_str());
+        return;
+    }
     FileUtility::removeDir(path);
 }

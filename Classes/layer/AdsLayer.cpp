@@ -1,4 +1,4 @@
-#include "Classes/AdsLayer.h"
+#include "Classes/layer/AdsLayer.h"
 
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

@@ -1,5 +1,5 @@
-#include "Classes/ShapeButton.h"
-#include "Classes/util/TouchForwarding.h"
+#include "Classes/layer/ShapeButton.h"
+#include "kit/util/TouchForwarding.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Classes/TransitionMoveOutR.h"
+#include "Classes/scene/TransitionMoveOutR.h"
 
 #include <gtest/gtest.h>
 

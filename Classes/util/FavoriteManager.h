@@ -11,7 +11,9 @@ class RenderTexture;
 // Keeps the pictures the player marks as favourites in the storage folder, each as a PNG with
 // a thumbnail a quarter of its size:
 //   <storage>/<dir>/fav/<millis>.png and <storage>/<dir>/fav/thumbnail/<millis>.png
-// where <millis> is the wall-clock time of the save. The files are the only record.
+// where <millis> is the wall-clock time of the save. The files are the only record. <dir> must be
+// one plain name (no separators, not "." or ".."), so that nothing is written or listed outside
+// the storage folder; any other name is refused with a log line.
 class FavoriteManager {
 public:
     static FavoriteManager* getInstance();
@@ -25,7 +27,8 @@ public:
                              const std::string& dir);
     // Appends the full paths of the ".png" and ".jpg" files directly inside `folder`.
     void getFilesPathByDir(const std::string& folder, std::vector<std::string>& paths);
-    // Removes a file, or a folder with all its content.
+    // Removes a file, or a folder with all its content, when it lies inside the storage folder
+    // (after "..", "." and links are resolved); anything else is refused with a log line.
     void deleteFile(const std::string& path);
 
 private:
@@ -33,6 +36,7 @@ private:
 
     std::string favoriteFolder(const std::string& dir) const;
     std::string thumbnailFolder(const std::string& dir) const;
+    bool savePictureAndThumbnail(eng::RenderTexture* renderTexture, const std::string& dir) const;
     bool saveThumbnail(eng::RenderTexture* renderTexture, const std::string& path) const;
 
     float thumbnailScale = 0.25f;

@@ -1,4 +1,4 @@
-#include "Classes/ShapeButton.h"
+#include "Classes/layer/ShapeButton.h"
 
 #include <gtest/gtest.h>
 
