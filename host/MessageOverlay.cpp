@@ -1,7 +1,7 @@
 #include "host/MessageOverlay.h"
 
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 namespace host {

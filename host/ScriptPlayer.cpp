@@ -168,9 +168,9 @@ void ScriptPlayer::glideOn(ScriptTarget& target) {
 void ScriptPlayer::checkDialogs(const Action& action, const ScriptTarget& target, bool wanted) {
     const int dialogs = target.dialogsOnStage();
     if (wanted && dialogs != 1)
-        fail(action.line, "expected one dialog, but " + std::to_string(dialogs) + " are on the stage");
+        fail(action.line, "expected one dialog, but the stage holds " + std::to_string(dialogs));
     if (!wanted && dialogs != 0)
-        fail(action.line, "expected no dialog, but " + std::to_string(dialogs) + " on the stage");
+        fail(action.line, "expected no dialog, but the stage holds " + std::to_string(dialogs));
 }
 
 void ScriptPlayer::checkShown(const Action& action, const ScriptTarget& target, bool wanted) {

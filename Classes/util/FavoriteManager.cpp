@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "kit/util/FileUtility.h"
 

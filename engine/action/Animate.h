@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <concepts>
 #include <vector>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Action.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 

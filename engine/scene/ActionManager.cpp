@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {

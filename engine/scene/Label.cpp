@@ -8,10 +8,10 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/text/Font.h"
 #include "engine/image/PixelMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Font.h"
 
 namespace eng {
 namespace {

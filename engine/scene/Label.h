@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/text/TextLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/text/TextLayout.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "kit/util/CMVisibleRect.h"
 
 namespace {

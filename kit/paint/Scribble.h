@@ -4,9 +4,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/RenderTexture.h"
 
 // Paints a target picture into a canvas through a brush picture: every stamp of the brush takes
 // the target's pixels under it, weighted by how much the brush covers there, and blends them into

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 #include "kit/paint/Scribble.h"
 
 // A node showing a canvas that a Scribble paints into. Its content is the canvas, anchored at its

@@ -122,10 +122,10 @@ TEST(ScriptPlayerTest, DialogAndShownExpectations) {
     };
     const Case cases[] = {
         {"expect-dialog", 1, ""},
-        {"expect-dialog", 0, "t.script:1: expected one dialog, but 0 are on the stage"},
-        {"expect-dialog", 2, "t.script:1: expected one dialog, but 2 are on the stage"},
+        {"expect-dialog", 0, "t.script:1: expected one dialog, but the stage holds 0"},
+        {"expect-dialog", 2, "t.script:1: expected one dialog, but the stage holds 2"},
         {"expect-no-dialog", 0, ""},
-        {"expect-no-dialog", 1, "t.script:1: expected no dialog, but 1 on the stage"},
+        {"expect-no-dialog", 1, "t.script:1: expected no dialog, but the stage holds 1"},
         {"expect-shown molly", 0, ""},
         {"expect-shown eva", 0, "t.script:1: eva is not shown"},
         {"expect-hidden eva", 0, ""},

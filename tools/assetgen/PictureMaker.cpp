@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/text/Font.h"
 #include "engine/image/Image.h"
+#include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "tools/assetgen/Canvas.h"
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,48 @@ TEST_F(PackPictureTest, InvisiblePartsAreTransparent) {
     ASSERT_TRUE(frame.initWithImageFile("studio/ui/studio_ui/show/show_frame.png"));
     EXPECT_EQ(frame.getPixel(frame.getWidth() / 2, frame.getHeight() / 2).a, 0);
     EXPECT_EQ(frame.getPixel(2, 2).a, 255);
+}
+
+bool nearlyEqual(Color4B a, Color4B b) {
+    const int tolerance = 3;  // JPEG rounding
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+TEST_F(PackPictureTest, RepeatedBackgroundsMeetWithoutASeam) {
+    // The map lays these side by side: across the join, a few pixels in from either edge, each
+    // row must go on as it was (a rim round the picture would draw a line there).
+    constexpr int kInside = 8;
+    for (const char* path : {"content/map/back/bg.png", "content/map/road.png", "content/map/clouds.png"}) {
+        SCOPED_TRACE(path);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(path));
+        const int last = image.getWidth() - 1;
+        int seamRows = 0;
+        for (int y = 0; y < image.getHeight(); ++y) {
+            const Color4B left = image.getPixel(0, y);
+            seamRows += !nearlyEqual(left, image.getPixel(last, y)) ||
+                        !nearlyEqual(left, image.getPixel(kInside, y)) ||
+                        !nearlyEqual(left, image.getPixel(last - kInside, y));
+        }
+        EXPECT_EQ(seamRows, 0);
+    }
+}
+
+TEST_F(PackPictureTest, BackgroundsKeepTheirNamesOutOfTheMiddle) {
+    for (const char* path :
+         {"content/bg/home_bg.jpg", "loading/loading.jpg", "content/loading/loading_transition.jpg"}) {
+        SCOPED_TRACE(path);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(path));
+        const int w = image.getWidth(), h = image.getHeight();
+        const Color4B middle = image.getPixel(w / 2, h / 2);
+        int marked = 0;
+        for (int y = h * 3 / 10; y < h * 7 / 10; y += 2)
+            for (int x = w * 3 / 10; x < w * 7 / 10; x += 2)
+                marked += !nearlyEqual(image.getPixel(x, y), middle);
+        EXPECT_EQ(marked, 0);
+    }
 }
 
 }  // namespace

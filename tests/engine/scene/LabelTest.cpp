@@ -4,11 +4,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
-#include "engine/text/Font.h"
-#include "engine/scene/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/text/Font.h"
 
 using namespace eng;
 

@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Stage.h"
 #include "engine/render/View.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

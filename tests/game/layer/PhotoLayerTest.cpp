@@ -8,9 +8,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "kit/layers/CFLayer.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Stage.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/kit/TempStorage.h"
 

@@ -17,10 +17,10 @@
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/platform/Stage.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -558,6 +558,13 @@ TEST_F(UtilSetClockTest, DatesConvertFromMillisecondsInAZone) {
         {951868799000, 0, {2000, 2, 29, 23, 59, 59, 0}},
         {1677542400000, 0, {2023, 2, 28, 0, 0, 0, 0}},
         {2147483647000, 0, {2038, 1, 19, 3, 14, 7, 0}},
+        // after January 2038 the seconds no longer fit 32 bits
+        {2147483647000, 8, {2038, 1, 19, 11, 14, 7, 0}},
+        {2147483648000, 0, {2038, 1, 19, 3, 14, 8, 0}},
+        {4102444800000, 0, {2100, 1, 1, 0, 0, 0, 0}},
+        {4107542399000, 0, {2100, 2, 28, 23, 59, 59, 0}},  // 2100 is no leap year
+        {4107542400000, 0, {2100, 3, 1, 0, 0, 0, 0}},
+        {253402300799000, 0, {9999, 12, 31, 23, 59, 59, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -578,32 +585,6 @@ TEST_F(UtilSetClockTest, TheCurrentDateIsInUtcPlusEightAndFormatsSixFields) {
     EXPECT_EQ(now.timestamp, 1704038400250LL);
     EXPECT_EQ(util().getCurrentTimeFormat("%04d-%02d-%02d %02d:%02d:%02d"), "2024-01-01 00:00:00");
     EXPECT_EQ(util().convertToDateFormat(util().convertToDate(1709210096000, 0), "%d/%d/%d"), "2024/2/29");
-}
-
-TEST_F(UtilSetClockTest, DatesAfter2038KeepTheirSeconds) {
-    const struct {
-        int64_t ms;
-        int zone;
-        UtilSet::kDate date;
-    } cases[] = {
-        {2147483647000, 8, {2038, 1, 19, 11, 14, 7, 0}},
-        {2147483648000, 0, {2038, 1, 19, 3, 14, 8, 0}},
-        {4102444800000, 0, {2100, 1, 1, 0, 0, 0, 0}},
-        {4107542399000, 0, {2100, 2, 28, 23, 59, 59, 0}},  // 2100 is no leap year
-        {4107542400000, 0, {2100, 3, 1, 0, 0, 0, 0}},
-        {253402300799000, 0, {9999, 12, 31, 23, 59, 59, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ms);
-        const UtilSet::kDate date = util().convertToDate(c.ms, c.zone);
-        EXPECT_EQ(date.year, c.date.year);
-        EXPECT_EQ(date.month, c.date.month);
-        EXPECT_EQ(date.day, c.date.day);
-        EXPECT_EQ(date.hour, c.date.hour);
-        EXPECT_EQ(date.minute, c.date.minute);
-        EXPECT_EQ(date.second, c.date.second);
-        EXPECT_EQ(date.timestamp, c.ms);
-    }
 }
 
 TEST_F(UtilSetClockTest, OnlyIntegerConversionsAreFilledAndEverythingElseIsCopied) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Stage.h"
 #include "engine/image/Image.h"
+#include "engine/platform/Stage.h"
 #include "tests/support/kit/RecordingDevice.h"
 #include "tests/support/kit/TempStorage.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/render/View.h"
 #include "engine/image/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace painttest {
