@@ -58,7 +58,7 @@ public:
 
 private:
     bool loadScript();
-    void prepareEngine();
+    bool prepareEngine();
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
