@@ -27,6 +27,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -306,6 +307,18 @@ TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheTopmostWidgetsBelowPlainNodes) {
     util().setWidgetsEvent(root, senderRecorder());
     tapEach({"button", "text", "deep_button", "box", "image_in_box"});
     EXPECT_EQ(tapped, (std::vector<std::string>{"button", "text", "deep_button", "box"}));
+}
+
+TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheItemsOfAScrollView) {
+    auto* scroll = eng::ui::ScrollView::create();
+    scroll->setContentSize({300, 100});
+    scroll->setPosition(200, 600);
+    scene->addChild(scroll);
+    addWidget<eng::ui::CheckBox>(scroll, "tab_1", {10, 10});
+    addWidget<eng::ui::CheckBox>(scroll, "tab_2", {110, 10});
+    util().setWidgetsEvent(scroll, senderRecorder());
+    tapEach({"tab_1", "tab_2"});
+    EXPECT_EQ(tapped, (std::vector<std::string>{"tab_1", "tab_2"}));
 }
 
 TEST_F(UtilSetWidgetTest, ButtonsEventReachesEveryButtonHoweverDeep) {
