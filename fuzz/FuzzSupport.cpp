@@ -10,7 +10,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Stage.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +88,19 @@ void forgetCachesNowAndThen() {
     constexpr int kInputsBetween = 200;
     static int inputs = 0;
     if (++inputs % kInputsBetween == 0) eng::TextureCache::getInstance().removeAllTextures();
+}
+
+void decodePicture(const uint8_t* data, size_t size, PictureDecoder decode) {
+    prepare();
+    std::string error;
+    decode(data, size, error);
+    auto* image = new eng::Image();
+    if (image->initWithImageData(data, size)) {
+        auto* texture = new eng::Texture();
+        texture->initWithImage(image);
+        texture->release();
+    }
+    image->release();
 }
 
 }  // namespace fuzz

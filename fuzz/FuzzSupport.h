@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/image/ImageCodec.h"
 
 namespace eng {
 class Scene;
@@ -27,5 +30,9 @@ void runFrames(int frames);
 // Forgets the cached textures every so many inputs: often enough that memory stays flat, seldom
 // enough that the pack's pictures are not decoded again for every input.
 void forgetCachesNowAndThen();
+// Decodes a picture with the codec, then the way the game loads one: into an image and a texture.
+// Objects are released at once rather than autoreleased, since no frame drains the pool here.
+using PictureDecoder = std::optional<eng::DecodedImage> (*)(const uint8_t*, size_t, std::string&);
+void decodePicture(const uint8_t* data, size_t size, PictureDecoder decode);
 
 }  // namespace fuzz

@@ -58,7 +58,8 @@ uint32_t freshSeed() {
 
 }  // namespace
 
-Host::Host(HostOptions options) : options_(std::move(options)) {}
+Host::Host(HostOptions options)
+    : options_(std::move(options)), touches_(eng::Director::getInstance().getEventDispatcher()) {}
 
 Host::~Host() = default;
 

@@ -97,7 +97,7 @@ eng::ui::Widget* UtilSet::loadWidgetFromJson(const std::string& path) {
 
 void UtilSet::setWidgetsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback) {
     if (!node) return;
-    for (eng::Node* child : node->getChildren()) {
+    for (eng::Node* child : eng::ui::Helper::childrenOf(node)) {
         if (auto* widget = dynamic_cast<eng::ui::Widget*>(child)) {
             widget->addTouchEventListener(callback);
         } else {
@@ -108,7 +108,7 @@ void UtilSet::setWidgetsEvent(eng::Node* node, const eng::ui::Widget::TouchCallb
 
 void UtilSet::setButtonsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback) {
     if (!node) return;
-    for (eng::Node* child : node->getChildren()) {
+    for (eng::Node* child : eng::ui::Helper::childrenOf(node)) {
         if (auto* button = dynamic_cast<eng::ui::Button*>(child)) {
             button->addTouchEventListener(callback);
         } else {

@@ -73,6 +73,7 @@ public:
     // The widget tree of a layout file, or null.
     eng::ui::Widget* loadWidgetFromJson(const std::string& path);
     // The callback goes to the topmost widgets below the node: a widget's own children keep theirs.
+    // Below a scroll view they are its items, not its inner container.
     void setWidgetsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback);
     // The callback goes to every button below the node, however deep.
     void setButtonsEvent(eng::Node* node, const eng::ui::Widget::TouchCallback& callback);

@@ -1,19 +1,8 @@
 // JPEG pictures: decoded and turned into a texture.
-#include "engine/image/Image.h"
 #include "engine/image/ImageCodec.h"
-#include "engine/render/Texture.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 
 LUMARELLE_FUZZ_TARGET(jpeg) {
-    fuzz::prepare();
-    std::string error;
-    eng::ImageCodec::decodeJpeg(data, size, error);
-    auto* image = new eng::Image();
-    if (image->initWithImageData(data, size)) {
-        auto* texture = new eng::Texture();
-        texture->initWithImage(image);
-        texture->release();
-    }
-    image->release();
+    fuzz::decodePicture(data, size, eng::ImageCodec::decodeJpeg);
 }

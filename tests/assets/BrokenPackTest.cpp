@@ -183,8 +183,7 @@ std::string faultsOf(const RunResult& run, const std::string& file) {
     if (run.timedOut) faults += " it hung;";
     if (run.signal != 0) faults += " it died of signal " + std::to_string(run.signal) + ";";
     if (!run.timedOut && run.signal == 0 && run.exitCode != 0)
-        faults += " it exited with " + std::to_string(run.exitCode) + " before the script's end;";
-    if (run.log.find("stopped before the end of") != std::string::npos) faults += " the game ended early;";
+        faults += " it exited with " + std::to_string(run.exitCode) + " (a failed step or an early end);";
     for (const char* report :
          {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
         if (run.log.find(report) != std::string::npos)
@@ -193,10 +192,17 @@ std::string faultsOf(const RunResult& run, const std::string& file) {
     return faults;
 }
 
+// The last `count` lines of the log that differ from the line before them: the end of a run
+// without the lines the map repeats every frame while it scrolls.
 std::string lastLines(const std::string& log, size_t count) {
-    size_t start = log.size();
-    for (size_t found = 0; found <= count && start > 0; ++found) start = log.rfind('\n', start - 1);
-    return start == std::string::npos ? log : log.substr(start + 1);
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (lines.empty() || lines.back() != line) lines.push_back(line);
+    std::string tail;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        tail.append(lines[i]).append("\n");
+    return tail;
 }
 
 class BrokenPackTest : public ::testing::Test {

@@ -27,6 +27,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -308,6 +309,18 @@ TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheTopmostWidgetsBelowPlainNodes) {
     EXPECT_EQ(tapped, (std::vector<std::string>{"button", "text", "deep_button", "box"}));
 }
 
+TEST_F(UtilSetWidgetTest, WidgetsEventReachesTheItemsOfAScrollView) {
+    auto* scroll = eng::ui::ScrollView::create();
+    scroll->setContentSize({300, 100});
+    scroll->setPosition(200, 600);
+    scene->addChild(scroll);
+    addWidget<eng::ui::CheckBox>(scroll, "tab_1", {10, 10});
+    addWidget<eng::ui::CheckBox>(scroll, "tab_2", {110, 10});
+    util().setWidgetsEvent(scroll, senderRecorder());
+    tapEach({"tab_1", "tab_2"});
+    EXPECT_EQ(tapped, (std::vector<std::string>{"tab_1", "tab_2"}));
+}
+
 TEST_F(UtilSetWidgetTest, ButtonsEventReachesEveryButtonHoweverDeep) {
     buildTree();
     addWidget<eng::ui::Button>(widgets["box"], "button_in_box", {30, 30});
@@ -424,8 +437,7 @@ TEST_F(UtilSetCaptureTest, ASmallerTextureScalesByTheWiderRatioAndCutsTopAndBott
     EXPECT_EQ(probe->drawnAnchor, eng::Vec2::ANCHOR_MIDDLE);
     EXPECT_FALSE(probe->drawnIgnoringAnchor);
 
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     const int blueRows = bandRows(*image, true, 2);
     const int redRows = bandRows(*image, false, 0);
     EXPECT_GE(blueRows, 3);
@@ -439,8 +451,7 @@ TEST_F(UtilSetCaptureTest, TheVisibleSizeCapturesAtScaleOneAndTheNodesAreLeftAsT
     eng::RenderTexture* texture = util().captureScreen({probe}, {640, 960});
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(probe->drawnScale, eng::Vec2(1, 1));
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     EXPECT_EQ(bandRows(*image, true, 2), 10);
     EXPECT_EQ(bandRows(*image, false, 0), 10);
 
@@ -454,8 +465,7 @@ TEST_F(UtilSetCaptureTest, TheVisibleSizeCapturesAtScaleOneAndTheNodesAreLeftAsT
 TEST_F(UtilSetCaptureTest, LaterNodesAreDrawnOverEarlierOnes) {
     eng::LayerColor* square = eng::LayerColor::create(eng::Color4B(255, 0, 255, 255), 100, 100);
     eng::RenderTexture* texture = util().captureScreen({probe, square}, {640, 960});
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     EXPECT_EQ(image->getPixel(320, 480), eng::Color4B(255, 0, 255, 255));
     EXPECT_EQ(image->getPixel(320, 400), eng::Color4B(0, 255, 0, 255));
 }
