@@ -31,6 +31,9 @@ public:
 
     void enterMainScene();
     void enterMapScene();
+    void enterBathScene();
+    // The spa is not built yet: logged, and the player goes back to the map.
+    void enterSpaScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -42,6 +45,7 @@ public:
 private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
+    static eng::Scene* buildBathScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

@@ -275,6 +275,9 @@ void MapScene::gotoScene(int id) {
         case kSceneHome:
             GameController::getInstance()->enterMainScene();
             break;
+        case kSceneBath:
+            GameController::getInstance()->enterBathScene();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;

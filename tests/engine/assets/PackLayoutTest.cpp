@@ -67,6 +67,7 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"eva", Kind::IMAGE, false},
           {"Isabel", Kind::IMAGE, false}}},
         {"studio/ui/btn_map.json", {}},
+        {"studio/ui/bath.json", {}},
     };
     return cases;
 }
