@@ -5,8 +5,10 @@
 #include "Classes/GameData.h"
 #include "Classes/LoadingScene.h"
 #include "Classes/SceneController.h"
+#include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
 #include "kit/layers/LoadingLayerBase.h"
@@ -49,6 +51,11 @@ eng::Scene* GameController::buildMapScene() {
     return fadeInto(MapScene::scene());
 }
 
+eng::Scene* GameController::buildDressScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
+    return fadeInto(DressScene::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -64,4 +71,13 @@ void GameController::enterMapScene() {
     controller->setNextScene(&GameController::buildMapScene);
     LoadingScene* loading = controller->getLoadingScene(LoadingLayerBase::s_pAdInstance);
     if (loading) controller->replaceScene(fadeInto(loading));
+}
+
+void GameController::enterDressScene() {
+    enterActivity(&GameController::buildDressScene, kSceneDress);
+}
+
+void GameController::enterShareScene() {
+    eng::log("==== enterShareScene : the photo scene is not there yet ====");
+    enterMapScene();
 }

@@ -31,6 +31,9 @@ public:
 
     void enterMainScene();
     void enterMapScene();
+    void enterDressScene();
+    // The photo scene is not in the game yet: the map stands in for it.
+    void enterShareScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -42,6 +45,7 @@ public:
 private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
+    static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

@@ -281,6 +281,9 @@ void MapScene::gotoScene(int id) {
         case kSceneHome:
             GameController::getInstance()->enterMainScene();
             break;
+        case kSceneDress:
+            GameController::getInstance()->enterDressScene();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;
