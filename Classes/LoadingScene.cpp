@@ -24,13 +24,7 @@ void LoadingScene::setCompletionHooks(const CompletionHooks& hooks) {
 }
 
 LoadingScene* LoadingScene::create() {
-    auto* scene = new LoadingScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return eng::create<LoadingScene>();
 }
 
 bool LoadingScene::init() {

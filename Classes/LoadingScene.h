@@ -32,6 +32,7 @@ public:
 
 protected:
     LoadingScene() = default;
+    friend struct eng::Creation;
 
 private:
     int requestedCount = 0;

@@ -35,8 +35,7 @@ Texture* discTexture(const std::string& key, const Color3B& from, const Color3B&
             p[3] = static_cast<uint8_t>(255 * std::clamp(radius - 1 - d, 0.0f, 1.0f));
         }
     }
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = RefPtr<Image>::adopt(new Image());
     image->initWithRawData(pixels.data(), pixels.size(), size, size);
     return TextureCache::getInstance().addImage(image, key);
 }
@@ -52,8 +51,7 @@ Texture* checkerTexture() {
             pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
         }
     }
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = RefPtr<Image>::adopt(new Image());
     image->initWithRawData(pixels.data(), pixels.size(), 4, 4);
     return TextureCache::getInstance().addImage(image, "demo/checker");
 }
@@ -125,8 +123,7 @@ void addSamplingRow(Scene* scene) {
     caption(scene, "sharp (nearest)", {170, 340});
 
     // A second texture of the same pixels, so that the two filters can be seen side by side.
-    RefPtr<Texture> smoothCopy(new Texture());
-    smoothCopy->release();
+    auto smoothCopy = RefPtr<Texture>::adopt(new Texture());
     smoothCopy->initWithImage(checker->getImage());
     Sprite* smooth = Sprite::createWithTexture(smoothCopy);
     smooth->setScale(28);

@@ -41,19 +41,30 @@ bool hasDisplayVariable() {
     return false;
 }
 
+// Made if need be, and tried with a file of its own that is removed again.
+bool canWriteInto(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    const std::filesystem::path probe = std::filesystem::path(folder) / ".lumarelle-write-check";
+    const bool written = static_cast<bool>(std::ofstream(probe) << "ok");
+    std::filesystem::remove(probe, error);
+    return written;
+}
+
 uint32_t freshSeed() {
     return std::random_device{}();
 }
 
 }  // namespace
 
-Host::Host(HostOptions options) : options_(std::move(options)) {}
+Host::Host(HostOptions options)
+    : options_(std::move(options)), touches_(eng::Director::getInstance().getEventDispatcher()) {}
 
 Host::~Host() = default;
 
 int Host::run() {
-    if (!loadScript()) return EXIT_BAD_INPUT;
-    prepareEngine();
+    if (!loadScript() || !prepareEngine()) return EXIT_BAD_INPUT;
     chooseOutput();
     if (!launchApplication()) {
         shutDown();
@@ -71,6 +82,11 @@ int Host::run() {
 
 bool Host::loadScript() {
     if (options_.scriptFile.empty()) return true;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(options_.scriptFile, error)) {
+        eng::log("lumarelle: cannot read script %s: not a file", options_.scriptFile.c_str());
+        return false;
+    }
     std::ifstream in(options_.scriptFile, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -87,18 +103,27 @@ bool Host::loadScript() {
     return true;
 }
 
-void Host::prepareEngine() {
+bool Host::prepareEngine() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string assets = options_.assetDir.empty() ? LUMARELLE_PACK_DIR : options_.assetDir;
     std::error_code error;
-    if (!std::filesystem::is_directory(assets, error))
+    if (!std::filesystem::is_directory(assets, error)) {
         eng::logAssetNotLoaded("lumarelle", assets, "the asset root is no folder");
+        return false;
+    }
     files.setAssetRoot(assets);
     if (!options_.usedAssetsFile.empty()) usedAssets_ = std::make_unique<UsedAssets>(options_.usedAssetsFile);
-    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        if (!canWriteInto(options_.dataDir)) {
+            eng::log("lumarelle: data folder %s cannot be written", options_.dataDir.c_str());
+            return false;
+        }
+        files.setWritablePath(options_.dataDir);
+    }
     const uint32_t seed = options_.seed ? *options_.seed : freshSeed();
     eng::Random::getInstance().seed(seed);
     eng::log("lumarelle: seed %u", seed);
+    return true;
 }
 
 void Host::chooseOutput() {
@@ -331,10 +356,10 @@ void Host::pressBack() {
 }
 
 bool Host::saveScreenshot(const std::string& file) {
+    // The script reader keeps names inside the folder.
     const std::filesystem::path name(file);
-    const std::filesystem::path path = options_.screenshotDir.empty() || name.is_absolute()
-                                           ? name
-                                           : std::filesystem::path(options_.screenshotDir) / name;
+    const std::filesystem::path path =
+        options_.screenshotDir.empty() ? name : std::filesystem::path(options_.screenshotDir) / name;
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (!eng::Director::getInstance().saveScreenshot(path.string())) return false;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/event/TouchFeed.h"
 #include "engine/platform/Application.h"
 #include "host/FrameBench.h"
 #include "host/HostOptions.h"
 #include "host/LogWatch.h"
 #include "host/ScriptPlayer.h"
 #include "host/SdlWindow.h"
-#include "host/TouchFeed.h"
 #include "host/UsedAssets.h"
 
 namespace host {
@@ -58,7 +58,7 @@ public:
 
 private:
     bool loadScript();
-    void prepareEngine();
+    bool prepareEngine();
     void chooseOutput();
     bool launchApplication();
     void showMessagesOverTheGame();
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<eng::Application> application_;
     eng::ManualClock* manualClock_ = nullptr;
-    TouchFeed touches_;
+    eng::TouchFeed touches_;
     std::vector<ScriptStep> scriptSteps_;
     std::vector<ScriptPlayer> players_;
     size_t currentPlayer_ = 0;

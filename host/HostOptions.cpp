@@ -8,6 +8,12 @@
 namespace host {
 namespace {
 
+constexpr long kLargestWindowSide = 16384;
+// More than anyone runs; the events are made up front, so the count has a bound.
+constexpr long kMostMonkeyEvents = 1000000;
+// About eleven and a half days.
+constexpr double kLongestRunSeconds = 1e6;
+
 bool parseWhole(const std::string& text, long& value) {
     const char* end = text.data() + text.size();
     auto [last, error] = std::from_chars(text.data(), end, value);
@@ -26,7 +32,7 @@ bool parseWindowSize(const std::string& text, eng::Size& size) {
     long width = 0;
     long height = 0;
     if (!parseWhole(text.substr(0, x), width) || !parseWhole(text.substr(x + 1), height)) return false;
-    if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    if (width < 1 || height < 1 || width > kLargestWindowSide || height > kLargestWindowSide) return false;
     size = {static_cast<float>(width), static_cast<float>(height)};
     return true;
 }
@@ -74,7 +80,7 @@ const std::vector<ValueOption>& valueOptions() {
              o.seed = static_cast<uint32_t>(seed);
              return true;
          }},
-        {"--window", "WIDTHxHEIGHT, e.g. 640x960",
+        {"--window", "WIDTHxHEIGHT, each from 1 to 16384, e.g. 640x960",
          [](const std::string& v, HostOptions& o) { return parseWindowSize(v, o.windowSize); }},
         {"--frames", "a whole number >= 1",
          [](const std::string& v, HostOptions& o) {
@@ -83,18 +89,17 @@ const std::vector<ValueOption>& valueOptions() {
              o.frames = frames;
              return true;
          }},
-        {"--seconds", "a number of seconds > 0",
+        {"--seconds", "a number of seconds > 0 and <= 1000000",
          [](const std::string& v, HostOptions& o) {
              double seconds = 0;
-             if (!parseReal(v, seconds) || seconds <= 0) return false;
+             if (!parseReal(v, seconds) || seconds <= 0 || seconds > kLongestRunSeconds) return false;
              o.seconds = seconds;
              return true;
          }},
-        {"--monkey", "a whole number >= 1",
+        {"--monkey", "a whole number from 1 to 1000000",
          [](const std::string& v, HostOptions& o) {
              long events = 0;
-             if (!parseWhole(v, events) || events < 1 || events > std::numeric_limits<int>::max())
-                 return false;
+             if (!parseWhole(v, events) || events < 1 || events > kMostMonkeyEvents) return false;
              o.monkeyEvents = static_cast<int>(events);
              return true;
          }},

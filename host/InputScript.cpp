@@ -3,10 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace host {
 namespace {
+
+// The longest wait or drag: a day, which no script needs and every frame count holds.
+constexpr double kLongestSeconds = 86400;
 
 // Argument letters: x and y a coordinate, s seconds, n a frame count, f a PNG file name,
 // t a type or node name.
@@ -54,6 +58,15 @@ bool parseNumber(const std::string& word, double& value) {
     return error == std::errc() && last == end && std::isfinite(value);
 }
 
+// A name that stays inside the screenshot folder: relative, without "..".
+bool staysInside(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() > suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -84,8 +97,8 @@ std::string applyArgument(char letter, const std::string& word, int coordinateIn
             return "";
         }
         case 's':
-            if (!parseNumber(word, value) || value < 0)
-                return "'" + word + "' is not a number of seconds >= 0";
+            if (!parseNumber(word, value) || value < 0 || value > kLongestSeconds)
+                return "'" + word + "' is not a number of seconds >= 0 and <= 86400";
             step.seconds = value;
             return "";
         case 'n':
@@ -95,6 +108,7 @@ std::string applyArgument(char letter, const std::string& word, int coordinateIn
             return "";
         case 'f':
             if (!endsWith(word, ".png")) return "'" + word + "' is not a .png file name";
+            if (!staysInside(word)) return "'" + word + "' is not a file name inside the screenshot folder";
             step.text = word;
             return "";
         default:

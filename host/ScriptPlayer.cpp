@@ -2,23 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace host {
 
-ScriptPlayer::ScriptPlayer(const std::vector<ScriptStep>& steps, double frameInterval, std::string source)
-    : frameInterval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0), source_(std::move(source)) {
-    for (const ScriptStep& step : steps) expand(step);
-}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, double frameInterval, std::string source)
+    : steps_(std::move(steps)),
+      frameInterval_(frameInterval > 0 ? frameInterval : 1.0 / 60.0),
+      source_(std::move(source)) {}
 
 int ScriptPlayer::framesFor(double seconds) const {
     // The small allowance keeps 1.0 s at 1/60 s a frame from rounding up to 61 frames.
-    return static_cast<int>(std::ceil(seconds / frameInterval_ - 1e-6));
+    const double frames = std::ceil(seconds / frameInterval_ - 1e-6);
+    if (!(frames > 0)) return 0;
+    return frames < std::numeric_limits<int>::max() ? static_cast<int>(frames)
+                                                    : std::numeric_limits<int>::max();
+}
+
+bool ScriptPlayer::expandNextStep() {
+    if (nextStep_ == steps_.size()) return false;
+    expand(steps_[nextStep_++]);
+    return true;
 }
 
 void ScriptPlayer::expand(const ScriptStep& step) {
     const int line = step.line;
     auto add = [&](ActionKind kind, eng::Vec2 point = {}, int frames = 0) {
-        actions_.push_back({kind, line, point, frames, step.text});
+        pending_.push_back({kind, line, point, step.end, frames, step.text});
     };
     switch (step.kind) {
         case StepKind::WAIT:
@@ -45,10 +55,7 @@ void ScriptPlayer::expand(const ScriptStep& step) {
         case StepKind::DRAG: {
             const int frames = std::max(1, framesFor(step.seconds));
             add(ActionKind::DOWN, step.point);
-            for (int i = 1; i <= frames; ++i) {
-                add(ActionKind::FRAMES, {}, 1);
-                add(ActionKind::MOVE, eng::Vec2::lerp(step.point, step.end, static_cast<float>(i) / frames));
-            }
+            add(ActionKind::GLIDE, step.point, frames);
             add(ActionKind::UP, step.end);
             add(ActionKind::FRAMES, {}, 1);
             break;
@@ -81,8 +88,14 @@ void ScriptPlayer::expand(const ScriptStep& step) {
 }
 
 bool ScriptPlayer::prepareFrame(ScriptTarget& target) {
-    while (framesLeft_ == 0 && next_ < actions_.size() && !failed()) {
-        const Action& action = actions_[next_++];
+    while (framesLeft_ == 0 && !failed()) {
+        if (glide_) {
+            glideOn(target);
+            continue;
+        }
+        if (pending_.empty() && !expandNextStep()) break;
+        const Action action = std::move(pending_.front());
+        pending_.pop_front();
         line_ = action.line;
         perform(action, target);
     }
@@ -95,6 +108,10 @@ void ScriptPlayer::perform(const Action& action, ScriptTarget& target) {
     switch (action.kind) {
         case ActionKind::FRAMES:
             framesLeft_ = action.frames;
+            break;
+        case ActionKind::GLIDE:
+            glide_ = Glide{action.point, action.end, action.frames, 0};
+            framesLeft_ = 1;
             break;
         case ActionKind::DOWN:
             target.touchDown(action.point);
@@ -136,6 +153,18 @@ void ScriptPlayer::perform(const Action& action, ScriptTarget& target) {
     }
 }
 
+// One move of the drag under way, after the frame that it follows.
+void ScriptPlayer::glideOn(ScriptTarget& target) {
+    Glide& glide = *glide_;
+    ++glide.moved;
+    target.touchMove(eng::Vec2::lerp(glide.from, glide.to, static_cast<float>(glide.moved) / glide.frames));
+    if (glide.moved == glide.frames) {
+        glide_.reset();
+    } else {
+        framesLeft_ = 1;
+    }
+}
+
 void ScriptPlayer::checkDialogs(const Action& action, const ScriptTarget& target, bool wanted) {
     const int dialogs = target.dialogsOnStage();
     if (wanted && dialogs != 1)
@@ -152,9 +181,11 @@ void ScriptPlayer::checkShown(const Action& action, const ScriptTarget& target, 
 bool ScriptPlayer::acceptEnd() {
     if (failed()) return false;
     if (finished()) return true;
-    if (next_ < actions_.size() && actions_[next_].kind == ActionKind::EXPECT_END) {
-        line_ = actions_[next_].line;
-        next_ = actions_.size();
+    if (!glide_ && pending_.empty()) expandNextStep();
+    if (!glide_ && !pending_.empty() && pending_.front().kind == ActionKind::EXPECT_END) {
+        line_ = pending_.front().line;
+        nextStep_ = steps_.size();
+        pending_.clear();
         framesLeft_ = 0;
         return true;
     }

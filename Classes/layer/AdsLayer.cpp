@@ -6,13 +6,7 @@
 #include "kit/util/CMVisibleRect.h"
 
 AdsLayer* AdsLayer::create() {
-    auto* layer = new AdsLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<AdsLayer>();
 }
 
 bool AdsLayer::init() {

@@ -14,4 +14,5 @@ public:
 
 protected:
     AdsLayer() = default;
+    friend struct eng::Creation;
 };

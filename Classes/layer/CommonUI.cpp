@@ -43,10 +43,7 @@ const std::array<eng::Vec2, 4> CommonUI::menuItemOffsets = {eng::Vec2{101, 0}, e
                                                             eng::Vec2{0, -204}, eng::Vec2{0, -204}};
 
 CommonUI* CommonUI::create() {
-    auto* bar = new CommonUI();
-    bar->init();
-    bar->autorelease();
-    return bar;
+    return eng::create<CommonUI>();
 }
 
 CommonUI::~CommonUI() = default;

@@ -36,6 +36,7 @@ public:
 
 protected:
     CommonUI() = default;
+    friend struct eng::Creation;
 
 private:
     void initUI();

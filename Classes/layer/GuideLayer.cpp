@@ -56,13 +56,7 @@ float brideWalk(GuideLayerType type) {
 }  // namespace
 
 GuideLayer* GuideLayer::create(GuideLayerType type) {
-    auto* layer = new GuideLayer();
-    if (!layer->initWithType(type)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createWith<GuideLayer>([&](GuideLayer& layer) { return layer.initWithType(type); });
 }
 
 bool GuideLayer::initWithType(GuideLayerType type) {

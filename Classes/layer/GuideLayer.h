@@ -39,6 +39,7 @@ public:
 
 protected:
     GuideLayer() = default;
+    friend struct eng::Creation;
 
 private:
     void dismiss();

@@ -145,10 +145,9 @@ bool PhotoLayer::writeFramedPicture(const std::string& filePath) {
     canvas->end(renderer);
     renderer.render();
 
-    eng::Image* picture = canvas->newImage();
+    auto picture = eng::RefPtr<eng::Image>::adopt(canvas->newImage());
     // The write reports nothing: a failed file still goes to the mail with its path.
     picture->saveToFile(filePath, false);
-    picture->release();
     return true;
 }
 

@@ -86,13 +86,7 @@ eng::Scene* HomeScene::scene() {
 }
 
 HomeScene* HomeScene::create() {
-    auto* layer = new HomeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<HomeScene>();
 }
 
 HomeScene::~HomeScene() {

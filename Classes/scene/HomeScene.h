@@ -54,6 +54,7 @@ public:
 
 protected:
     HomeScene() = default;
+    friend struct eng::Creation;
 
 private:
     void initLogo();

@@ -84,13 +84,7 @@ eng::Scene* MapScene::scene() {
 }
 
 MapScene* MapScene::create() {
-    auto* layer = new MapScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<MapScene>();
 }
 
 MapScene::~MapScene() {

@@ -56,6 +56,7 @@ public:
 
 protected:
     MapScene() = default;
+    friend struct eng::Creation;
 
 private:
     void addBackgroundPictures();

@@ -37,13 +37,7 @@ eng::Scene* OpeningScene::scene() {
 }
 
 OpeningScene* OpeningScene::create() {
-    auto* layer = new OpeningScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<OpeningScene>();
 }
 
 OpeningScene::~OpeningScene() {

@@ -21,6 +21,7 @@ public:
 
 protected:
     OpeningScene() = default;
+    friend struct eng::Creation;
 
 private:
     void runNextStep(int next);

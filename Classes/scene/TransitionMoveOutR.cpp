@@ -7,13 +7,8 @@
 #include "engine/scene/Director.h"
 
 TransitionMoveOutR* TransitionMoveOutR::create(float duration, eng::Scene* scene) {
-    auto* transition = new TransitionMoveOutR();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return eng::createWith<TransitionMoveOutR>(
+        [&](TransitionMoveOutR& transition) { return transition.initWithDuration(duration, scene); });
 }
 
 void TransitionMoveOutR::onEnter() {

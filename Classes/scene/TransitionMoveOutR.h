@@ -18,6 +18,7 @@ public:
 
 protected:
     TransitionMoveOutR() = default;
+    friend struct eng::Creation;
     // The incoming scene below, the outgoing one over it.
     void drawScenes(eng::Renderer& renderer, const eng::AffineTransform& parentToWorld) override;
 };

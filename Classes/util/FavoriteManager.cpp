@@ -24,8 +24,7 @@ std::string fileNameForNow() {
 }
 
 bool savePictureOf(eng::RenderTexture* renderTexture, const std::string& path) {
-    eng::RefPtr<eng::Image> image(renderTexture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(renderTexture->newImage());
     return image->saveToFile(path, true);
 }
 

@@ -7,13 +7,7 @@
 namespace eng {
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    if (!armature->initWithName(name)) {
-        delete armature;
-        return nullptr;
-    }
-    armature->autorelease();
-    return armature;
+    return eng::createWith<Armature>([&](Armature& armature) { return armature.initWithName(name); });
 }
 
 bool Armature::initWithName(const std::string& name) {

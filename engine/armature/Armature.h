@@ -53,6 +53,7 @@ public:
 
 protected:
     Armature() = default;
+    friend struct eng::Creation;
     bool initWithName(const std::string& name);
 
 private:

@@ -33,7 +33,7 @@ BoneTween MovementBoneData::sample(double frame) const {
     const KeyFrame& key = frames[index];
     if (index + 1 >= frames.size() || frame <= key.frame) return key.tween;
     const KeyFrame& next = frames[index + 1];
-    const double progress = (frame - key.frame) / static_cast<double>(next.frame - key.frame);
+    const double progress = (frame - key.frame) / (static_cast<double>(next.frame) - key.frame);
     return BoneTween::lerp(key.tween, next.tween, static_cast<float>(progress));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -19,6 +20,10 @@ using nlohmann::json;
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Frame numbers, durations, blends, z orders and display indices lie within this either way: far
+// beyond any animation, and far inside the range that frame arithmetic can take.
+constexpr double kLargestWhole = 1000000;
 
 void warn(const std::string& path, const std::string& message) {
     log("Armature file '%s': %s", path.c_str(), message.c_str());
@@ -39,18 +44,42 @@ std::string requireName(const json& object, const std::string& what) {
     return name;
 }
 
+// Numbers are read as doubles and checked before they are narrowed.
+double numberAt(const json& node, const char* key, double fallback) {
+    const auto found = node.find(key);
+    if (found == node.end()) return fallback;
+    if (!found->is_number()) throw FormatError(std::string("\"") + key + "\" is not a number");
+    return found->get<double>();
+}
+
+float decimal(const json& node, const char* key, float fallback) {
+    const double value = numberAt(node, key, fallback);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        throw FormatError(std::string("\"") + key + "\" is too large");
+    return static_cast<float>(value);
+}
+
+// Fractions are cut off, as they always were.
+int whole(const json& node, const char* key, int fallback) {
+    const double value = std::trunc(numberAt(node, key, fallback));
+    if (std::fabs(value) > kLargestWhole)
+        throw FormatError(std::string("\"") + key + "\" is beyond " +
+                          std::to_string(static_cast<int>(kLargestWhole)) + " either way");
+    return static_cast<int>(value);
+}
+
 DisplayData parseDisplay(const json& node) {
     if (!node.is_object()) throw FormatError("a display is not an object");
     DisplayData display;
     display.picture = node.value("picture", std::string());
     display.name = node.value("name", display.picture);
-    display.x = node.value("x", 0.0f);
-    display.y = node.value("y", 0.0f);
-    display.rotation = node.value("rotation", 0.0f);
-    display.scaleX = node.value("scaleX", 1.0f);
-    display.scaleY = node.value("scaleY", 1.0f);
+    display.x = decimal(node, "x", 0.0f);
+    display.y = decimal(node, "y", 0.0f);
+    display.rotation = decimal(node, "rotation", 0.0f);
+    display.scaleX = decimal(node, "scaleX", 1.0f);
+    display.scaleY = decimal(node, "scaleY", 1.0f);
     display.opacity =
-        static_cast<uint8_t>(std::lround(std::clamp(node.value("opacity", 255.0f), 0.0f, 255.0f)));
+        static_cast<uint8_t>(std::lround(std::clamp(decimal(node, "opacity", 255.0f), 0.0f, 255.0f)));
     return display;
 }
 
@@ -58,15 +87,15 @@ BoneData parseBone(const json& node, const std::string& path) {
     BoneData bone;
     bone.name = requireName(node, "a bone");
     bone.parentName = node.value("parent", std::string());
-    bone.x = node.value("x", 0.0f);
-    bone.y = node.value("y", 0.0f);
-    bone.rotation = node.value("rotation", 0.0f);
-    bone.scaleX = node.value("scaleX", 1.0f);
-    bone.scaleY = node.value("scaleY", 1.0f);
-    bone.z = node.value("z", 0);
+    bone.x = decimal(node, "x", 0.0f);
+    bone.y = decimal(node, "y", 0.0f);
+    bone.rotation = decimal(node, "rotation", 0.0f);
+    bone.scaleX = decimal(node, "scaleX", 1.0f);
+    bone.scaleY = decimal(node, "scaleY", 1.0f);
+    bone.z = whole(node, "z", 0);
     for (const json& display : requireArray(node, "displays", "bone '" + bone.name + "'"))
         bone.displays.push_back(parseDisplay(display));
-    bone.displayIndex = node.value("displayIndex", bone.displays.empty() ? -1 : 0);
+    bone.displayIndex = whole(node, "displayIndex", bone.displays.empty() ? -1 : 0);
     if (bone.displayIndex >= static_cast<int>(bone.displays.size()) || bone.displayIndex < -1) {
         warn(path, "bone '" + bone.name + "' starts with display " + std::to_string(bone.displayIndex) +
                        " of " + std::to_string(bone.displays.size()) + "; it starts with none");
@@ -109,14 +138,14 @@ std::vector<std::shared_ptr<const BoneData>> orderBones(std::vector<BoneData> bo
 KeyFrame parseKeyFrame(const json& node) {
     if (!node.is_object()) throw FormatError("a key frame is not an object");
     KeyFrame key;
-    key.frame = node.value("frame", 0);
-    key.tween.x = node.value("x", 0.0f);
-    key.tween.y = node.value("y", 0.0f);
-    key.tween.rotation = node.value("rotation", 0.0f);
-    key.tween.scaleX = node.value("scaleX", 1.0f);
-    key.tween.scaleY = node.value("scaleY", 1.0f);
-    key.tween.opacity = std::clamp(node.value("opacity", 255.0f), 0.0f, 255.0f);
-    if (node.contains("displayIndex")) key.displayIndex = node.at("displayIndex").get<int>();
+    key.frame = whole(node, "frame", 0);
+    key.tween.x = decimal(node, "x", 0.0f);
+    key.tween.y = decimal(node, "y", 0.0f);
+    key.tween.rotation = decimal(node, "rotation", 0.0f);
+    key.tween.scaleX = decimal(node, "scaleX", 1.0f);
+    key.tween.scaleY = decimal(node, "scaleY", 1.0f);
+    key.tween.opacity = std::clamp(decimal(node, "opacity", 255.0f), 0.0f, 255.0f);
+    if (node.contains("displayIndex")) key.displayIndex = whole(node, "displayIndex", -1);
     return key;
 }
 
@@ -124,11 +153,11 @@ MovementData parseMovement(const json& node, float fileFrameRate, const std::set
                            const std::string& path) {
     MovementData movement;
     movement.name = requireName(node, "a movement");
-    movement.duration = node.value("duration", 0);
+    movement.duration = whole(node, "duration", 0);
     if (movement.duration < 0) throw FormatError("movement '" + movement.name + "' has a negative duration");
     movement.loop = node.value("loop", false);
-    movement.blend = std::max(0, node.value("blend", 0));
-    movement.frameRate = node.value("frameRate", fileFrameRate);
+    movement.blend = std::max(0, whole(node, "blend", 0));
+    movement.frameRate = decimal(node, "frameRate", fileFrameRate);
     if (movement.frameRate <= 0)
         throw FormatError("movement '" + movement.name + "' has no positive frame rate");
     if (!node.contains("bones")) return movement;
@@ -157,7 +186,7 @@ std::shared_ptr<const ArmatureData> parseDocument(const json& root, const std::s
     auto data = std::make_shared<ArmatureData>();
     data->name = requireName(root, "the armature");
     data->sourcePath = path;
-    const float frameRate = root.value("frameRate", 60.0f);
+    const float frameRate = decimal(root, "frameRate", 60.0f);
     if (frameRate <= 0) throw FormatError("the frame rate is not positive");
     for (const json& picture : requireArray(root, "pictures", "the armature"))
         data->pictures.push_back(picture.get<std::string>());

@@ -27,6 +27,7 @@ public:
 
 protected:
     Skin() = default;
+    friend struct eng::Creation;
 
 private:
     std::string displayName_;

@@ -40,8 +40,16 @@ FileUtils& FileUtils::getInstance() {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
+// Made absolute here, once, so that a full path handed back by this class names the same file
+// when it is passed in again.
 void FileUtils::setAssetRoot(const std::string& root) {
-    assetRoot_ = withSlash(root);
+    if (root.empty() || isAbsolutePath(root)) {
+        assetRoot_ = withSlash(root);
+        return;
+    }
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(root, ec);
+    assetRoot_ = withSlash(ec ? root : absolute.lexically_normal().string());
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -46,6 +47,14 @@ private:
 template <typename T>
 class RefPtr {
 public:
+    // Takes over the reference the caller holds (a fresh object, or one a `new...()` call hands
+    // over) instead of adding one.
+    static RefPtr adopt(T* object) {
+        RefPtr adopted;
+        adopted.object_ = object;
+        return adopted;
+    }
+
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit on purpose
         if (object_) object_->retain();
@@ -84,5 +93,42 @@ public:
 private:
     T* object_ = nullptr;
 };
+
+// What create() needs of a class: a class whose constructor or initialiser is not public
+// befriends it (`friend struct eng::Creation;`).
+struct Creation {
+    template <typename T>
+    static T* make() {
+        return new T();
+    }
+    template <typename T, typename... Args>
+    static bool init(T& object, Args&&... args) {
+        return object.init(std::forward<Args>(args)...);
+    }
+    template <typename T>
+    static void destroy(T* object) {
+        delete object;
+    }
+};
+
+// How objects are made: a new T, initialised, then handed to the autorelease pool; when the
+// initialiser fails the object is deleted and the result is null. `initialise` takes the new
+// object and answers whether it is ready, for the initialisers that are not init().
+template <typename T, typename Initialise>
+T* createWith(Initialise&& initialise) {
+    T* object = Creation::make<T>();
+    if (!initialise(*object)) {
+        Creation::destroy(object);
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// create<T>(args...): initialised by init(args...).
+template <typename T, typename... Args>
+T* create(Args&&... args) {
+    return createWith<T>([&](T& object) { return Creation::init(object, std::forward<Args>(args)...); });
+}
 
 }  // namespace eng

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace eng {
+#include "engine/event/EventTarget.h"
 
-class Node;
+namespace eng {
 
 class Event {
 public:
@@ -16,14 +16,14 @@ public:
     Type getType() const { return type_; }
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    // The node of the listener now receiving the event (scene-graph listeners), else null.
-    Node* getCurrentTarget() const { return currentTarget_; }
-    void setCurrentTarget(Node* node) { currentTarget_ = node; }
+    // The target of the listener now receiving the event (scene-graph listeners), else null.
+    EventTarget* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(EventTarget* target) { currentTarget_ = target; }
 
 private:
     Type type_;
     bool stopped_ = false;
-    Node* currentTarget_ = nullptr;
+    EventTarget* currentTarget_ = nullptr;
 };
 
 class EventCustom : public Event {

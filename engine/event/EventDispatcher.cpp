@@ -5,24 +5,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
-#include "engine/scene/Node.h"
 
 namespace eng {
 namespace {
 
-// Numbers every node of the tree in drawing order.
-void rankDrawingOrder(Node* node, std::unordered_map<const Node*, int>& rank, int& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankDrawingOrder(children[i], rank, next);
-    rank[node] = next++;
-    for (; i < children.size(); ++i) rankDrawingOrder(children[i], rank, next);
-}
-
 int priorityGroup(const EventListener* listener) {
-    if (listener->getSceneGraphNode()) return 1;
+    if (listener->getSceneGraphTarget()) return 1;
     return listener->getFixedPriority() < 0 ? 0 : 2;
 }
 
@@ -43,15 +31,15 @@ void EventDispatcher::registerListener(EventListener* listener) {
     listeners_.push_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) return;
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, EventTarget* target) {
+    if (!listener || !target) return;
     if (listener->registered_) {
         log("EventDispatcher: a listener can be added once only; ignored");
         return;
     }
-    listener->node_ = node;
+    listener->target_ = target;
     listener->fixedPriority_ = 0;
-    listener->paused_ = !node->isRunning();
+    listener->paused_ = !target->isRunning();
     registerListener(listener);
 }
 
@@ -61,7 +49,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: fixed priority 0 is kept for the scene graph; using 1");
         fixedPriority = 1;
     }
-    listener->node_ = nullptr;
+    listener->target_ = nullptr;
     listener->fixedPriority_ = fixedPriority;
     registerListener(listener);
 }
@@ -75,7 +63,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
                                                              std::function<void(EventCustom*)> callback,
-                                                             Node* owner) {
+                                                             EventTarget* owner) {
     EventListenerCustom* listener = addCustomEventListener(eventName, std::move(callback));
     listener->owner_ = owner;
     return listener;
@@ -91,9 +79,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener) unregister(listener);
 }
 
-void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+void EventDispatcher::removeEventListenersForTarget(const EventTarget* target) {
     for (EventListener* listener : listeners_)
-        if (listener->node_ == node || listener->owner_ == node) listener->registered_ = false;
+        if (listener->target_ == target || listener->owner_ == target) listener->registered_ = false;
     if (dispatchDepth_ == 0) purgeUnregistered();
 }
 
@@ -116,14 +104,14 @@ void EventDispatcher::removeAllEventListeners() {
     }
 }
 
-void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
+void EventDispatcher::pauseEventListenersForTarget(const EventTarget* target) {
     for (EventListener* listener : listeners_)
-        if (listener->node_ == node) listener->paused_ = true;
+        if (listener->target_ == target) listener->paused_ = true;
 }
 
-void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
+void EventDispatcher::resumeEventListenersForTarget(const EventTarget* target) {
     for (EventListener* listener : listeners_)
-        if (listener->node_ == node) listener->paused_ = false;
+        if (listener->target_ == target) listener->paused_ = false;
 }
 
 size_t EventDispatcher::listenerCount() const {
@@ -140,7 +128,7 @@ void EventDispatcher::purgeUnregistered() {
                                     }),
                      listeners_.end());
     for (EventListener* listener : gone) {
-        listener->node_ = nullptr;
+        listener->target_ = nullptr;
         listener->owner_ = nullptr;
         listener->release();
     }
@@ -148,7 +136,7 @@ void EventDispatcher::purgeUnregistered() {
 
 bool EventDispatcher::canReceive(const EventListener* listener) {
     if (!listener->registered_ || !listener->enabled_ || listener->paused_) return false;
-    return !listener->node_ || listener->node_->isRunning();
+    return !listener->target_ || listener->target_->isRunning();
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind,
@@ -159,25 +147,23 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
         if (!listener->registered_ || listener->kind_ != kind) continue;
         if (eventName && static_cast<EventListenerCustom*>(listener)->getEventName() != *eventName) continue;
         matches.push_back(listener);
-        anySceneGraph = anySceneGraph || listener->node_;
+        anySceneGraph = anySceneGraph || listener->target_;
     }
-    std::unordered_map<const Node*, int> rank;
-    if (anySceneGraph && sceneRoot_) {
-        if (Node* root = sceneRoot_()) {
-            int next = 0;
-            rankDrawingOrder(root, rank, next);
-        }
+    std::unordered_map<const EventTarget*, int> rank;
+    if (anySceneGraph && drawingOrder_) {
+        const std::vector<const EventTarget*> order = drawingOrder_();
+        for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = static_cast<int>(i);
     }
-    // Scene-graph listeners whose node is not in the drawn tree cannot be reached.
+    // Scene-graph listeners whose target is not in the drawn tree cannot be reached.
     matches.erase(
         std::remove_if(matches.begin(), matches.end(),
-                       [&rank](const EventListener* l) { return l->node_ && !rank.count(l->node_); }),
+                       [&rank](const EventListener* l) { return l->target_ && !rank.count(l->target_); }),
         matches.end());
     std::stable_sort(matches.begin(), matches.end(), [&rank](const EventListener* a, const EventListener* b) {
         const int ga = priorityGroup(a), gb = priorityGroup(b);
         if (ga != gb) return ga < gb;
         if (ga == 1) {
-            const int ra = rank.at(a->node_), rb = rank.at(b->node_);
+            const int ra = rank.at(a->target_), rb = rank.at(b->target_);
             if (ra != rb) return ra > rb;
             return a->order_ > b->order_;
         }
@@ -202,7 +188,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     for (EventListener* listener : ordered) {
         if (event->isStopped()) break;
         if (!canReceive(listener)) continue;
-        event->setCurrentTarget(listener->node_);
+        event->setCurrentTarget(listener->target_);
         if (custom) {
             auto* customListener = static_cast<EventListenerCustom*>(listener);
             if (customListener->onEvent) customListener->onEvent(static_cast<EventCustom*>(event));
@@ -256,7 +242,7 @@ void EventDispatcher::dispatchTouchBegan(Touch* touch, EventTouch& event) {
         if (!canReceive(base)) continue;
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
         if (!listener->onTouchBegan) continue;
-        event.setCurrentTarget(listener->getSceneGraphNode());
+        event.setCurrentTarget(listener->getSceneGraphTarget());
         if (!listener->onTouchBegan(touch, &event)) continue;
         listener->retain();
         claimers_.push_back(listener);
@@ -274,7 +260,7 @@ void EventDispatcher::dispatchTouchToClaimers(EventTouch::EventCode code, Touch*
         // A claimer switched off mid-touch has finished with it (it may have ended the touch
         // itself); the rest of the touch goes only to the others.
         if (!listener->isRegistered() || !listener->isEnabled()) continue;
-        event.setCurrentTarget(listener->getSceneGraphNode());
+        event.setCurrentTarget(listener->getSceneGraphTarget());
         switch (code) {
             case EventTouch::EventCode::MOVED:
                 if (listener->onTouchMoved) listener->onTouchMoved(touch, &event);

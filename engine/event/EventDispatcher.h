@@ -7,10 +7,10 @@
 
 #include "engine/event/Event.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/EventTarget.h"
 
 namespace eng {
 
-class Node;
 class Touch;
 
 // Delivers touches, custom events and keys. Scene-graph listeners come in front-to-back
@@ -20,7 +20,7 @@ class EventDispatcher {
 public:
     ~EventDispatcher();
 
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, EventTarget* target);
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
@@ -28,14 +28,15 @@ public:
     // or destroyed, so an event sent later never reaches a callback that captured it. Delivery
     // does not wait for the owner to be on the stage.
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                                std::function<void(EventCustom*)> callback, Node* owner);
+                                                std::function<void(EventCustom*)> callback,
+                                                EventTarget* owner);
     void removeEventListener(EventListener* listener);
-    // The node's scene-graph listeners and the custom listeners it owns.
-    void removeEventListenersForTarget(const Node* node);
+    // The target's scene-graph listeners and the custom listeners it owns.
+    void removeEventListenersForTarget(const EventTarget* target);
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
-    void pauseEventListenersForTarget(const Node* node);
-    void resumeEventListenersForTarget(const Node* node);
+    void pauseEventListenersForTarget(const EventTarget* target);
+    void resumeEventListenersForTarget(const EventTarget* target);
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -51,8 +52,10 @@ public:
     void setTouchBlocked(bool blocked) { touchBlocked_ = blocked; }
     bool isTouchBlocked() const { return touchBlocked_; }
 
-    // The root whose drawing order ranks scene-graph listeners.
-    void setSceneRoot(const std::function<Node*()>& root) { sceneRoot_ = root; }
+    // The targets of the drawn tree, back to front: scene-graph listeners rank by it, and one
+    // whose target is not in it cannot be reached.
+    using DrawingOrder = std::function<std::vector<const EventTarget*>()>;
+    void setDrawingOrder(const DrawingOrder& order) { drawingOrder_ = order; }
 
     size_t listenerCount() const;
 
@@ -69,7 +72,7 @@ private:
 
     std::vector<EventListener*> listeners_;
     std::vector<EventListenerTouchOneByOne*> claimers_;
-    std::function<Node*()> sceneRoot_;
+    DrawingOrder drawingOrder_;
     int dispatchDepth_ = 0;
     unsigned nextOrder_ = 0;
     bool enabled_ = true;

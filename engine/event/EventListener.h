@@ -5,10 +5,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/event/EventTarget.h"
 
 namespace eng {
 
-class Node;
 class Touch;
 
 class EventListener : public Ref {
@@ -20,9 +20,9 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Set by the dispatcher.
-    Node* getSceneGraphNode() const { return node_; }
-    // The node whose life the listener is tied to, or null.
-    Node* getOwner() const { return owner_; }
+    EventTarget* getSceneGraphTarget() const { return target_; }
+    // The target whose life the listener is tied to, or null.
+    EventTarget* getOwner() const { return owner_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
     bool isPaused() const { return paused_; }
@@ -37,8 +37,8 @@ private:
     bool enabled_ = true;
     bool paused_ = false;
     bool registered_ = false;
-    Node* node_ = nullptr;
-    Node* owner_ = nullptr;
+    EventTarget* target_ = nullptr;
+    EventTarget* owner_ = nullptr;
     int fixedPriority_ = 0;
     unsigned order_ = 0;
 };

@@ -64,6 +64,17 @@ public:
         return value;
     }
 
+    // A whole number that names one of a few choices; anything else is logged and gives nothing.
+    std::optional<int> choice(const std::string& key, std::initializer_list<int> allowed) {
+        const float value = number(key);
+        for (int candidate : allowed)
+            if (value == static_cast<float>(candidate)) return candidate;
+        if (!failed_)
+            log("particle: %s: unknown %s %s; the default is kept", source_.c_str(), key.c_str(),
+                text(key).c_str());
+        return std::nullopt;
+    }
+
     std::string text(const std::string& key) const {
         const auto found = values_.find(key);
         return found == values_.end() ? "" : found->second.second;
@@ -76,7 +87,10 @@ public:
 
     std::optional<BlendFactor> blendFactor(const std::string& key, BlendFactor fallback) {
         if (!has(key)) return fallback;
-        switch (static_cast<int>(number(key))) {
+        const std::optional<int> factor =
+            choice(key, {0, 1, 0x300, 0x301, 0x302, 0x303, 0x304, 0x305, 0x306, 0x307});
+        if (!factor) return std::nullopt;
+        switch (*factor) {
             case 0:
                 return BlendFactor::ZERO;
             case 1:
@@ -95,13 +109,9 @@ public:
                 return BlendFactor::ONE_MINUS_DST_ALPHA;
             case 0x306:
                 return BlendFactor::DST_COLOR;
-            case 0x307:
-                return BlendFactor::ONE_MINUS_DST_COLOR;
             default:
-                break;
+                return BlendFactor::ONE_MINUS_DST_COLOR;
         }
-        log("particle: %s: unknown blend factor %s in %s", source_.c_str(), text(key).c_str(), key.c_str());
-        return std::nullopt;
     }
 
 private:
@@ -154,8 +164,9 @@ void readBlend(DictReader& in, ParticleConfig& config) {
     config.blend = {*src == BlendFactor::SRC_ALPHA ? BlendFactor::ONE : *src, *dst};
 }
 
-ParticlePositionType positionTypeFrom(float value) {
-    switch (static_cast<int>(value)) {
+ParticlePositionType readPositionType(DictReader& in) {
+    if (!in.has("positionType")) return ParticlePositionType::FREE;
+    switch (in.choice("positionType", {0, 1, 2}).value_or(0)) {
         case 1:
             return ParticlePositionType::RELATIVE;
         case 2:
@@ -163,6 +174,21 @@ ParticlePositionType positionTypeFrom(float value) {
         default:
             return ParticlePositionType::FREE;
     }
+}
+
+EmitterMode readEmitterMode(DictReader& in) {
+    if (!in.has("emitterType")) return EmitterMode::GRAVITY;
+    return in.choice("emitterType", {0, 1}).value_or(0) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
+}
+
+// At most ParticleConfig::kMostParticles; a larger count is logged and held to it.
+int readMaxParticles(DictReader& in, const std::string& source) {
+    const float count = in.number("maxParticles");
+    if (!(count > 0)) return 0;
+    if (count <= static_cast<float>(ParticleConfig::kMostParticles)) return static_cast<int>(count);
+    log("particle: %s: maxParticles %s is more than %d; %d are used", source.c_str(),
+        in.text("maxParticles").c_str(), ParticleConfig::kMostParticles, ParticleConfig::kMostParticles);
+    return ParticleConfig::kMostParticles;
 }
 
 }  // namespace
@@ -173,19 +199,18 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, const 
     DictReader in(*values, source);
     ParticleConfig config;
     config.duration = in.number("duration", -1);
-    config.maxParticles = static_cast<int>(in.number("maxParticles"));
+    config.maxParticles = readMaxParticles(in, source);
     config.life = in.number("particleLifespan");
     config.lifeVar = in.number("particleLifespanVariance");
     config.angle = in.number("angle");
     config.angleVar = in.number("angleVariance");
     config.positionVar = {in.number("sourcePositionVariancex"), in.number("sourcePositionVariancey")};
-    config.mode =
-        static_cast<int>(in.number("emitterType")) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
+    config.mode = readEmitterMode(in);
     readGravityMode(in, config);
     readRadiusMode(in, config);
     readAppearance(in, config);
     readBlend(in, config);
-    config.positionType = positionTypeFrom(in.number("positionType"));
+    config.positionType = readPositionType(in);
     if (in.has("emissionRate")) {
         config.emissionRate = in.number("emissionRate");
     } else if (config.life > 0) {
@@ -196,9 +221,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, const 
 }
 
 std::optional<ParticleConfig> loadParticleConfig(const std::string& path) {
-    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
-    const std::optional<std::string> xml =
-        fullPath.empty() ? std::nullopt : FileUtils::getInstance().getStringFromFile(fullPath);
+    const std::optional<std::string> xml = FileUtils::getInstance().getStringFromFile(path);
     if (!xml) {
         logAssetNotLoaded("particle", path, "no such file or unreadable");
         return std::nullopt;

@@ -20,6 +20,8 @@ enum class ParticlePositionType { FREE, RELATIVE, GROUPED };
 struct ParticleConfig {
     // A finishParticleSize or minRadius of this value means "the same as at the start".
     static constexpr float SAME_AS_START = -1;
+    // The most particles an emitter keeps alive (docs/formats.md).
+    static constexpr int kMostParticles = 10000;
 
     float duration = -1;  // -1: endless
     int maxParticles = 0;

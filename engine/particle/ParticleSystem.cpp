@@ -42,13 +42,8 @@ uint8_t toByte(float unit, uint8_t scale) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return eng::createWith<ParticleSystem>(
+        [&](ParticleSystem& system) { return system.initWithFile(plistFile); });
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {

@@ -57,6 +57,7 @@ private:
     };
 
     ParticleSystem() = default;
+    friend struct eng::Creation;
     bool initWithFile(const std::string& plistFile);
     void emit(float dt);
     void addParticle();

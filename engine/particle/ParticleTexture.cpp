@@ -47,8 +47,7 @@ Texture* makeDot() {
 
 Texture* defaultParticleTexture() {
     static RefPtr<Texture> dot = [] {
-        RefPtr<Texture> made(makeDot());
-        made->release();
+        auto made = RefPtr<Texture>::adopt(makeDot());
         return made;
     }();
     return dot.get();

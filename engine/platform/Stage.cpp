@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/Touch.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
 
-Stage::Stage(Size frameSize, bool render) {
+Stage::Stage(Size frameSize, bool render) : touches_(Director::getInstance().getEventDispatcher()) {
     Director& director = Director::getInstance();
     director.reset();
     director.setView(new View("stage", frameSize));
@@ -21,7 +19,6 @@ Stage::Stage(Size frameSize, bool render) {
 }
 
 Stage::~Stage() {
-    if (touch_) touch_->release();
     Director::getInstance().reset();
     Clock::install(std::make_unique<SystemClock>());
 }
@@ -40,33 +37,19 @@ void Stage::advance(double seconds) {
 }
 
 void Stage::touchDown(const Vec2& world) {
-    if (touch_) touchCancel();
-    touch_ = Touch::create(++nextTouchId_, world);
-    touch_->retain();
-    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::BEGAN, touch_);
+    touches_.down(world);
 }
 
 void Stage::touchMove(const Vec2& world) {
-    if (!touch_) return;
-    touch_->moveTo(world);
-    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::MOVED, touch_);
+    touches_.move(world);
 }
 
 void Stage::touchUp(const Vec2& world) {
-    if (!touch_) return;
-    touch_->moveTo(world);
-    Touch* touch = touch_;
-    touch_ = nullptr;
-    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::ENDED, touch);
-    touch->release();
+    touches_.up(world);
 }
 
 void Stage::touchCancel() {
-    if (!touch_) return;
-    Touch* touch = touch_;
-    touch_ = nullptr;
-    Director::getInstance().getEventDispatcher().dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
-    touch->release();
+    touches_.cancel();
 }
 
 void Stage::tap(const Vec2& world) {

@@ -3,13 +3,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/Event.h"
+#include "engine/event/TouchFeed.h"
 
 namespace eng {
 
-class Touch;
-
-// Drives the engine frame by frame with a fixed step and a manual clock: what tests and the
-// headless host use instead of a real frame loop. Creating a stage resets the director.
+// Drives the engine frame by frame with a fixed step and a manual clock: what tests use instead
+// of a real frame loop. (The headless host runs its own loop on a manual clock; the two feed
+// touches the same way, through a TouchFeed.) Creating a stage resets the director.
 class Stage {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -41,8 +41,7 @@ public:
 
 private:
     ManualClock* clock_ = nullptr;
-    Touch* touch_ = nullptr;
-    int nextTouchId_ = 0;
+    TouchFeed touches_;
     unsigned frames_ = 0;
 };
 

@@ -164,10 +164,8 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : impl_(new Impl) {}
-Renderer::~Renderer() {
-    delete impl_;
-}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
 
 void Renderer::pushTarget(Surface* surface, const AffineTransform& worldToPixel) {
     if (!surface) {

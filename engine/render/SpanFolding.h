@@ -4,8 +4,8 @@
 #include <type_traits>
 
 // How the wide kernels fold the colour of a span into their filter weights, and the choice of the
-// kernel instance for a span. Each wide kernel includes this after its instruction-set pragma, so
-// that what it instantiates is compiled for that set.
+// kernel instance for a span. Only the wide kernels include this, each compiled with the flags
+// of its instruction set, so that what it instantiates is compiled for that set.
 namespace eng::span {
 
 // Not at all (untinted and unfaded), one scale for every channel (faded, untinted), or a scale per

@@ -1,12 +1,11 @@
 // Eight pixels at a time for the commonest span of all: bilinear samples blended premultiplied-over.
-// Compiled for AVX2 and only called when the processor has it (see SpanKernels.cpp). The weights
-// and the rounding are those of the SSE2 kernels and every product is exact, so every path gives
-// the same pixels.
+// Compiled for AVX2 (engine/CMakeLists.txt gives this file its flags) and only called when the
+// processor has it (see SpanKernels.cpp). The weights and the rounding are those of the SSE2
+// kernels and every product is exact, so every path gives the same pixels.
 #include "engine/render/SpanKernelsWide.h"
 
 #ifdef ENG_SPAN_WIDE
 
-#pragma GCC target("avx2")
 #include <immintrin.h>
 
 #include "engine/render/SpanFolding.h"
@@ -43,6 +42,20 @@ inline __m256i loadPairs(const uint8_t* row, int a, int b, int c, int d) {
         return texels;
     };
     return _mm256_set_epi64x(pair(d), pair(c), pair(b), pair(a));
+}
+
+// Dword k of each lane in all four dwords of that lane; the shuffle needs its pattern as a constant.
+inline __m256i repeatDword(__m256i v, int k) {
+    switch (k) {
+        case 0:
+            return _mm256_shuffle_epi32(v, 0x00);
+        case 1:
+            return _mm256_shuffle_epi32(v, 0x55);
+        case 2:
+            return _mm256_shuffle_epi32(v, 0xAA);
+        default:
+            return _mm256_shuffle_epi32(v, 0xFF);
+    }
 }
 
 // The 16-bit weights of the lane's dwords 2g and 2g + 1, each repeated for the four channels of
@@ -157,7 +170,7 @@ private:
                 const int k = 2 * g + h;
                 const __m256i rows =
                     h ? _mm256_unpackhi_epi16(top, bottom) : _mm256_unpacklo_epi16(top, bottom);
-                __m256i vertical = _mm256_shuffle_epi32(down, 0x55 * k);
+                __m256i vertical = repeatDword(down, k);
                 if constexpr (Folding == Fold::PER_CHANNEL)
                     vertical = _mm256_mullo_epi16(vertical, colorScale_);
                 samples[k] =

@@ -2,16 +2,17 @@
 // a texture (see TexelSource::rowPairs): one 16-byte read holds all four texels of a sample, so
 // the loads are half as many and need no shuffling into place. It filters down first, then across;
 // every product is exact and the sum is rounded once, as in the other kernels, so every path gives
-// the same pixels.
+// the same pixels. Compiled for AVX-512 F and BW (engine/CMakeLists.txt gives this file its flags).
 #include "engine/render/SpanKernelsWide.h"
 
 #ifdef ENG_SPAN_WIDE
 
-#pragma GCC target("avx512f,avx512bw")
 // The compiler's own intrinsic headers leave registers undefined on purpose, which its flow
 // analysis then reports.
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include "engine/render/SpanFolding.h"

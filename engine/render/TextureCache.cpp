@@ -19,8 +19,7 @@ std::string TextureCache::keyFor(const std::string& path) const {
 Texture* TextureCache::addImage(const std::string& path) {
     const std::string key = keyFor(path);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = RefPtr<Image>::adopt(new Image());
     if (!image->initWithImageFile(path)) return nullptr;
     return addImage(image, key);
 }

@@ -8,6 +8,19 @@
 #include "engine/scene/Transition.h"
 
 namespace eng {
+namespace {
+
+void appendInDrawingOrder(Node* node, std::vector<const EventTarget*>& order) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        appendInDrawingOrder(children[i], order);
+    order.push_back(node);
+    for (; i < children.size(); ++i) appendInDrawingOrder(children[i], order);
+}
+
+}  // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach it.
@@ -18,7 +31,11 @@ Director& Director::getInstance() {
 Director::Director() {
     scheduler_.addSystemUpdate([this](float dt) { actionManager_.update(dt); });
     scheduler_.addSystemUpdate([](float) { TextureCache::getInstance().deliverPendingLoads(); });
-    eventDispatcher_.setSceneRoot([this]() -> Node* { return getRunningScene(); });
+    eventDispatcher_.setDrawingOrder([this] {
+        std::vector<const EventTarget*> order;
+        if (Scene* scene = getRunningScene()) appendInDrawingOrder(scene, order);
+        return order;
+    });
 }
 
 void Director::setView(View* view) {

@@ -114,9 +114,8 @@ void Label::regenerate() {
     for (size_t i = 0; i < bitmap.coverage.size(); ++i) {
         std::fill_n(pixels.begin() + static_cast<ptrdiff_t>(i * 4), 4, bitmap.coverage[i]);
     }
-    auto* texture = new Texture();
+    auto texture = RefPtr<Texture>::adopt(new Texture());
     if (texture->initWithPremultipliedPixels(pixels.data(), bitmap.width, bitmap.height)) texture_ = texture;
-    texture->release();
 }
 
 Texture* Label::getTexture() {

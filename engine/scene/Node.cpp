@@ -21,10 +21,7 @@ const std::string kUpdateKey = "__update__";
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    node->init();
-    node->autorelease();
-    return node;
+    return eng::create<Node>();
 }
 
 Node::Node() = default;

@@ -7,6 +7,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/event/EventTarget.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ using SchedulerCallback = std::function<void(float)>;
 
 // The scene-graph node. Children are drawn in (local z, arrival) order; those with negative z
 // behind the node's own drawing.
-class Node : public Ref {
+class Node : public Ref, public EventTarget {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -122,7 +123,7 @@ public:
     virtual void onExit();
     // Stops actions, timers and listeners of this node and its subtree.
     virtual void cleanup();
-    bool isRunning() const { return running_; }
+    bool isRunning() const override { return running_; }
 
     // Transforms.
     virtual AffineTransform getNodeToParentTransform() const;
@@ -169,6 +170,7 @@ public:
 
 protected:
     Node();
+    friend struct eng::Creation;
     // Actions and timers end while the node is still whole, so that their stop hooks (a frame
     // animation putting its first frame back) never reach a half-destroyed node.
     void onLastRelease() override;

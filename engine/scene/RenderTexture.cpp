@@ -16,13 +16,8 @@ uint8_t toChannel(float value) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* texture = new RenderTexture();
-    if (!texture->initWithWidthAndHeight(width, height)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return eng::createWith<RenderTexture>(
+        [&](RenderTexture& texture) { return texture.initWithWidthAndHeight(width, height); });
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {
@@ -30,8 +25,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
         log("RenderTexture: cannot make a %d x %d render texture", width, height);
         return false;
     }
-    texture_ = new Texture();
-    texture_->release();
+    texture_ = RefPtr<Texture>::adopt(new Texture());
     texture_->initAsRenderTarget(width, height);
     sprite_ = Sprite::createWithTexture(texture_);
     sprite_->setFlippedY(true);
@@ -74,8 +68,7 @@ Image* RenderTexture::newImage() const {
 bool RenderTexture::saveToFile(const std::string& path, ImageFormat format, bool isRGBA) const {
     const std::string full =
         FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance().getWritablePath() + path;
-    RefPtr<Image> image(newImage());
-    image->release();
+    auto image = RefPtr<Image>::adopt(newImage());
     std::string error;
     std::optional<std::vector<uint8_t>> encoded;
     if (format == ImageFormat::JPEG) {

@@ -43,6 +43,7 @@ public:
 
 protected:
     RenderTexture() = default;
+    friend struct eng::Creation;
 
 private:
     RefPtr<Texture> texture_;

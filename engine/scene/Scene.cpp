@@ -4,23 +4,8 @@
 
 namespace eng {
 
-namespace {
-
-template <typename T>
-T* finishCreate(T* node, bool ok) {
-    if (!ok) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
-}  // namespace
-
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    return finishCreate(scene, scene->init());
+    return eng::create<Scene>();
 }
 
 bool Scene::init() {
@@ -31,8 +16,7 @@ bool Scene::init() {
 }
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    return finishCreate(layer, layer->init());
+    return eng::create<Layer>();
 }
 
 bool Layer::init() {
@@ -43,18 +27,16 @@ bool Layer::init() {
 }
 
 LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    return finishCreate(layer, layer->init());
+    return eng::create<LayerColor>();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    auto* layer = new LayerColor();
-    return finishCreate(layer, layer->initWithColor(color));
+    return eng::createWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    return finishCreate(layer, layer->initWithColor(color, width, height));
+    return eng::createWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

@@ -13,6 +13,7 @@ public:
 
 protected:
     Scene() = default;
+    friend struct eng::Creation;
 };
 
 // A plain full-screen node that scenes group their content in.
@@ -23,6 +24,7 @@ public:
 
 protected:
     Layer() = default;
+    friend struct eng::Creation;
 };
 
 // A layer filled with a colour; opacity is the colour's alpha.
@@ -41,6 +43,7 @@ public:
 
 protected:
     LayerColor() = default;
+    friend struct eng::Creation;
 
 private:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;

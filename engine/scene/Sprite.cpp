@@ -7,15 +7,6 @@
 namespace eng {
 namespace {
 
-Sprite* finishCreate(Sprite* sprite, bool ok) {
-    if (!ok) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 Rect wholeTexture(const Texture* texture) {
     return {Vec2::ZERO, texture->getContentSize()};
 }
@@ -23,38 +14,31 @@ Rect wholeTexture(const Texture* texture) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->init());
+    return eng::create<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithFile(filename));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithFile(filename, rect));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithTexture(texture));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithTexture(texture, rect));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithSpriteFrame(frame));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithSpriteFrameName(name));
+    return eng::createWith<Sprite>([&](Sprite& sprite) { return sprite.initWithSpriteFrameName(name); });
 }
 
 bool Sprite::init() {

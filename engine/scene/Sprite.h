@@ -60,6 +60,7 @@ public:
 
 protected:
     Sprite() = default;
+    friend struct eng::Creation;
     void setTextureRect(const Rect& rect, const Vec2& frameOffset, const Size& untrimmedSize);
 
 private:

@@ -9,13 +9,8 @@
 namespace eng {
 
 TransitionScene* TransitionScene::create(float duration, Scene* incoming) {
-    auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, incoming)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return eng::createWith<TransitionScene>(
+        [&](TransitionScene& transition) { return transition.initWithDuration(duration, incoming); });
 }
 
 TransitionScene::~TransitionScene() {

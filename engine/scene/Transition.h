@@ -31,6 +31,7 @@ public:
 
 protected:
     TransitionScene() = default;
+    friend struct eng::Creation;
     // What the transition shows at its current progress; by default the incoming scene.
     virtual void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld);
 

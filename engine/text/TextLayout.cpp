@@ -10,6 +10,24 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// A text bitmap stays within this many pixels each way and a font within this size: nothing the
+// game shows comes near them, and a broken layout asking for more must not ask for gigabytes.
+constexpr float kLargestSide = 4096;
+constexpr float kLargestFontSize = 512;
+
+// NaN gives the lower bound.
+float within(float value, float low, float high) {
+    if (!(value >= low)) return low;
+    return value > high ? high : value;
+}
+
+TextStyle heldToLimits(TextStyle style) {
+    style.fontSize = within(style.fontSize, 0, kLargestFontSize);
+    style.wrapWidth = within(style.wrapWidth, 0, kLargestSide);
+    style.boxHeight = within(style.boxHeight, 0, kLargestSide);
+    return style;
+}
+
 // How many continuation bytes follow a UTF-8 lead byte; -1 for a byte that cannot lead.
 int continuationBytes(unsigned char lead) {
     if (lead < 0x80) return 0;
@@ -166,19 +184,20 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-TextBlock layOutText(Font& font, const std::string& text, const TextStyle& style) {
+TextBlock layOutText(Font& font, const std::string& text, const TextStyle& requested) {
     TextBlock block;
     if (text.empty()) return block;
+    const TextStyle style = heldToLimits(requested);
     font.setPixelSize(style.fontSize);
     block.lines = layOut(font, decodeUtf8(text), style.wrapWidth);
     float widest = 0;
     for (const TextLine& line : block.lines) widest = std::max(widest, line.width);
     block.boxWidth = style.wrapWidth > 0 ? style.wrapWidth : widest;
     block.lineHeight = std::ceil(font.getLineHeight());
-    block.width = static_cast<int>(std::ceil(block.boxWidth));
-    block.height =
-        static_cast<int>(style.boxHeight > 0 ? std::ceil(style.boxHeight)
-                                             : block.lineHeight * static_cast<float>(block.lines.size()));
+    const float height = style.boxHeight > 0 ? std::ceil(style.boxHeight)
+                                             : block.lineHeight * static_cast<float>(block.lines.size());
+    block.width = static_cast<int>(std::min(std::ceil(block.boxWidth), kLargestSide));
+    block.height = static_cast<int>(std::min(height, kLargestSide));
     return block;
 }
 

@@ -12,6 +12,7 @@ class Font;
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 
+// Font sizes are held to 0..512 and bitmaps to 4096 pixels each way; text beyond is cut.
 struct TextStyle {
     float fontSize = 12;
     TextHAlignment alignment = TextHAlignment::LEFT;

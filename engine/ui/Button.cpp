@@ -13,10 +13,7 @@ constexpr int kTitleZ = 1;
 }  // namespace
 
 Button* Button::create() {
-    auto* button = new Button();
-    button->init();
-    button->autorelease();
-    return button;
+    return eng::create<Button>();
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {

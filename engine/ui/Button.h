@@ -44,6 +44,7 @@ public:
 
 protected:
     Button() = default;
+    friend struct eng::Creation;
 
     void onPressStateChanged() override { showLook(); }
     void onBrightStateChanged() override { showLook(); }

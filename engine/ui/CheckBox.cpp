@@ -6,10 +6,7 @@
 namespace eng::ui {
 
 CheckBox* CheckBox::create() {
-    auto* box = new CheckBox();
-    box->init();
-    box->autorelease();
-    return box;
+    return eng::create<CheckBox>();
 }
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross) {

@@ -37,6 +37,7 @@ public:
 
 protected:
     CheckBox() = default;
+    friend struct eng::Creation;
     void releaseUpEvent() override;
 
 private:

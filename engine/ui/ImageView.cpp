@@ -6,10 +6,7 @@
 namespace eng::ui {
 
 ImageView* ImageView::create() {
-    auto* view = new ImageView();
-    view->init();
-    view->autorelease();
-    return view;
+    return eng::create<ImageView>();
 }
 
 ImageView* ImageView::create(const std::string& path) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     ImageView() = default;
+    friend struct eng::Creation;
 
 private:
     Sprite* image_ = nullptr;

@@ -45,10 +45,7 @@ constexpr int kBackgroundImageZ = INT_MIN;
 }  // namespace
 
 Layout* Layout::create() {
-    auto* layout = new Layout();
-    layout->init();
-    layout->autorelease();
-    return layout;
+    return eng::create<Layout>();
 }
 
 bool Layout::init() {

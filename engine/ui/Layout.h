@@ -50,6 +50,7 @@ public:
 
 protected:
     Layout() = default;
+    friend struct eng::Creation;
 
 private:
     void drawBackgroundColor(Renderer& renderer, const AffineTransform& toWorld);

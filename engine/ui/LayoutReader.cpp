@@ -237,11 +237,18 @@ Widget* LayoutReader::widgetFromJsonFile(const std::string& path) {
     json document;
     try {
         document = json::parse(*text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         log("LayoutReader: %s is not valid JSON: %s", path.c_str(), error.what());
         return nullptr;
     }
-    Widget* root = TreeReader(path).build(document);
+    Widget* root = nullptr;
+    try {
+        root = TreeReader(path).build(document);
+    } catch (const json::exception& error) {
+        // Widgets built so far are autoreleased and go with the pool.
+        log("LayoutReader: %s cannot be read as a layout: %s", path.c_str(), error.what());
+        return nullptr;
+    }
     if (!root) {
         log("LayoutReader: %s has no root widget that can be built", path.c_str());
         return nullptr;

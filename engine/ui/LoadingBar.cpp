@@ -8,10 +8,7 @@
 namespace eng::ui {
 
 LoadingBar* LoadingBar::create() {
-    auto* bar = new LoadingBar();
-    bar->init();
-    bar->autorelease();
-    return bar;
+    return eng::create<LoadingBar>();
 }
 
 LoadingBar* LoadingBar::create(const std::string& path, float percent) {

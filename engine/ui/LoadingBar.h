@@ -32,6 +32,7 @@ public:
 
 protected:
     LoadingBar() = default;
+    friend struct eng::Creation;
 
 private:
     void showPercent();

@@ -22,10 +22,7 @@ float attenuate(float t) {
 }  // namespace
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    view->init();
-    view->autorelease();
-    return view;
+    return eng::create<ScrollView>();
 }
 
 bool ScrollView::init() {

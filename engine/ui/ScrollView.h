@@ -65,6 +65,7 @@ public:
 
 protected:
     ScrollView() = default;
+    friend struct eng::Creation;
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -8,10 +8,7 @@ constexpr float kDefaultFontSize = 20;
 }  // namespace
 
 Text* Text::create() {
-    auto* text = new Text();
-    text->init();
-    text->autorelease();
-    return text;
+    return eng::create<Text>();
 }
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {

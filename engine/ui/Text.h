@@ -33,6 +33,7 @@ public:
 
 protected:
     Text() = default;
+    friend struct eng::Creation;
 
 private:
     void replaceLabel(Label* label);

@@ -9,10 +9,7 @@
 namespace eng::ui {
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    widget->init();
-    widget->autorelease();
-    return widget;
+    return eng::create<Widget>();
 }
 
 bool Widget::init() {

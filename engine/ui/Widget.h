@@ -72,6 +72,7 @@ public:
 
 protected:
     Widget() = default;
+    friend struct eng::Creation;
 
     // Called on the nearest widget ancestor, and on up, with each stage of a touch that a
     // descendant (`sender`) holds; a scroll view uses it to turn a drag into a scroll.

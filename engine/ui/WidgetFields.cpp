@@ -1,9 +1,15 @@
 #include "engine/ui/WidgetFields.h"
 
+#include <limits>
+
 #include "engine/base/Log.h"
 
 namespace eng::ui {
 namespace {
+
+// No layout needs numbers this large; a broken file's are held to it, so that whatever uses a
+// size, a position or a margin stays well inside the range of its types.
+constexpr double kLargestNumber = 100000;
 
 bool isNumberPair(const nlohmann::json& value) {
     return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
@@ -47,6 +53,14 @@ std::optional<std::string> WidgetFields::text(const char* key) const {
     return value->get<std::string>();
 }
 
+float WidgetFields::clamped(const char* key, const nlohmann::json& value) const {
+    const double number = value.get<double>();
+    if (number >= -kLargestNumber && number <= kLargestNumber) return static_cast<float>(number);
+    warn("\"" + keyPrefix_ + key + "\" holds a number beyond " +
+         std::to_string(static_cast<int>(kLargestNumber)) + " either way; held to it");
+    return static_cast<float>(number < 0 ? -kLargestNumber : kLargestNumber);
+}
+
 std::optional<float> WidgetFields::number(const char* key) const {
     const nlohmann::json* value = field(key);
     if (!value) return std::nullopt;
@@ -54,17 +68,22 @@ std::optional<float> WidgetFields::number(const char* key) const {
         warnShape(key, "a number");
         return std::nullopt;
     }
-    return value->get<float>();
+    return clamped(key, *value);
 }
 
 std::optional<int> WidgetFields::integer(const char* key) const {
     const nlohmann::json* value = field(key);
     if (!value) return std::nullopt;
-    if (!value->is_number_integer()) {
-        warnShape(key, "a whole number");
+    const bool fits = value->is_number_unsigned()
+                          ? value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : value->is_number_integer() &&
+                                value->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                value->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        warnShape(key, "a whole number in the range of int");
         return std::nullopt;
     }
-    return value->get<int>();
+    return static_cast<int>(value->get<int64_t>());
 }
 
 std::optional<bool> WidgetFields::flag(const char* key) const {
@@ -84,17 +103,17 @@ std::optional<Vec2> WidgetFields::point(const char* key) const {
         warnShape(key, "[x, y]");
         return std::nullopt;
     }
-    return Vec2{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    return Vec2{clamped(key, (*value)[0]), clamped(key, (*value)[1])};
 }
 
 std::optional<Size> WidgetFields::size(const char* key) const {
     const nlohmann::json* value = field(key);
     if (!value) return std::nullopt;
-    if (!isNumberPair(*value) || (*value)[0].get<float>() < 0 || (*value)[1].get<float>() < 0) {
+    if (!isNumberPair(*value) || (*value)[0].get<double>() < 0 || (*value)[1].get<double>() < 0) {
         warnShape(key, "[width, height] without negatives");
         return std::nullopt;
     }
-    return Size{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    return Size{clamped(key, (*value)[0]), clamped(key, (*value)[1])};
 }
 
 std::optional<Color3B> WidgetFields::color(const char* key) const {

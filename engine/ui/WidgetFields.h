@@ -14,7 +14,8 @@ namespace eng::ui {
 
 // Typed reads of one widget's entry in a layout file. A field that is absent reads as empty;
 // one of the wrong shape is logged with the file and the widget's name and also reads as
-// empty, so that the widget keeps its default.
+// empty, so that the widget keeps its default. Numbers beyond 100 000 either way are logged and
+// held to that bound.
 class WidgetFields {
 public:
     WidgetFields(const nlohmann::json& entry, const std::string& file);
@@ -25,6 +26,7 @@ public:
 
     std::optional<std::string> text(const char* key) const;
     std::optional<float> number(const char* key) const;
+    // Within the range of int.
     std::optional<int> integer(const char* key) const;
     std::optional<bool> flag(const char* key) const;
     // [x, y]
@@ -47,6 +49,7 @@ public:
 private:
     const nlohmann::json* field(const char* key) const;
     void warnShape(const char* key, const char* shape) const;
+    float clamped(const char* key, const nlohmann::json& value) const;
 
     const nlohmann::json& entry_;
     const std::string& file_;

@@ -25,13 +25,8 @@ bool& audioEffectEnabled() {
 }  // namespace
 
 QVXMoreGameButton* QVXMoreGameButton::create(bool onLeftEdge) {
-    auto* button = new QVXMoreGameButton();
-    if (!button->initOnEdge(onLeftEdge)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return eng::createWith<QVXMoreGameButton>(
+        [&](QVXMoreGameButton& button) { return button.initOnEdge(onLeftEdge); });
 }
 
 bool QVXMoreGameButton::initOnEdge(bool onLeftEdge) {

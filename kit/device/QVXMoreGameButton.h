@@ -30,6 +30,7 @@ public:
 
 private:
     QVXMoreGameButton() = default;
+    friend struct eng::Creation;
 
     bool isTouchInside(const eng::Vec2& worldPoint) const;
     void click();

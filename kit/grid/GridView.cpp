@@ -6,13 +6,7 @@
 #include "engine/event/Touch.h"
 
 GridView* GridView::create(const eng::Size& size) {
-    auto* grid = new GridView();
-    if (!grid->initWithSize(size)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return eng::createWith<GridView>([&](GridView& grid) { return grid.initWithSize(size); });
 }
 
 bool GridView::initWithSize(const eng::Size& size) {

@@ -60,6 +60,7 @@ public:
 
 protected:
     GridView() = default;
+    friend struct eng::Creation;
     bool initWithSize(const eng::Size& size);
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;

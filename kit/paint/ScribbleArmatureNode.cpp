@@ -4,13 +4,8 @@
 #include "engine/base/Log.h"
 
 ScribbleArmatureNode* ScribbleArmatureNode::create(const eng::Size& size) {
-    auto* node = new ScribbleArmatureNode();
-    if (!node->initWithSize(size)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::createWith<ScribbleArmatureNode>(
+        [&](ScribbleArmatureNode& node) { return node.initWithSize(size); });
 }
 
 ScribbleArmatureNode* ScribbleArmatureNode::createOnBone(eng::Bone* bone, const eng::Size& size) {

@@ -31,6 +31,7 @@ public:
 
 protected:
     ScribbleArmatureNode() = default;
+    friend struct eng::Creation;
 
 private:
     eng::Bone* bone_ = nullptr;

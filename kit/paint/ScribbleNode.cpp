@@ -9,13 +9,7 @@
 #include "engine/scene/Director.h"
 
 ScribbleNode* ScribbleNode::create(const eng::Size& size) {
-    auto* node = new ScribbleNode();
-    if (!node->initWithSize(size)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::createWith<ScribbleNode>([&](ScribbleNode& node) { return node.initWithSize(size); });
 }
 
 bool ScribbleNode::initWithSize(const eng::Size& size) {

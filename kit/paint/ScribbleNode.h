@@ -49,6 +49,7 @@ public:
 
 protected:
     ScribbleNode() = default;
+    friend struct eng::Creation;
     bool initWithSize(const eng::Size& size);
 
 private:

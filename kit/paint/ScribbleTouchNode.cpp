@@ -4,13 +4,8 @@
 #include "engine/scene/Director.h"
 
 ScribbleTouchNode* ScribbleTouchNode::create(const eng::Size& size) {
-    auto* node = new ScribbleTouchNode();
-    if (!node->initWithSize(size)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::createWith<ScribbleTouchNode>(
+        [&](ScribbleTouchNode& node) { return node.initWithSize(size); });
 }
 
 void ScribbleTouchNode::onEnter() {

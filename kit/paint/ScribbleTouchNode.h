@@ -19,6 +19,7 @@ public:
 
 protected:
     ScribbleTouchNode() = default;
+    friend struct eng::Creation;
 
 private:
     void setTouchInput(bool enabled);

@@ -8,13 +8,7 @@
 // (Effect, OperateLogic) with a checked cast.
 template <typename T>
 void* createRuntimeObject() {
-    T* object = new T();
-    if (!object->init()) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return static_cast<eng::Ref*>(object);
+    return static_cast<eng::Ref*>(eng::create<T>());
 }
 
 // Turns what RuntimeFactory::getRuntimeByName gave back into a T, or null when it is not one.

@@ -192,10 +192,17 @@ std::string faultsOf(const RunResult& run, const std::string& file) {
     return faults;
 }
 
+// The last `count` lines of the log that differ from the line before them: the end of a run
+// without the lines the map repeats every frame while it scrolls.
 std::string lastLines(const std::string& log, size_t count) {
-    size_t start = log.size();
-    for (size_t found = 0; found <= count && start > 0; ++found) start = log.rfind('\n', start - 1);
-    return start == std::string::npos ? log : log.substr(start + 1);
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (lines.empty() || lines.back() != line) lines.push_back(line);
+    std::string tail;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        tail.append(lines[i]).append("\n");
+    return tail;
 }
 
 class BrokenPackTest : public ::testing::Test {

@@ -71,10 +71,13 @@ TEST(HostOptionsTest, BadCommandLinesAreRejectedWithAReason) {
         {{"--used-assets"}, "--used-assets needs a file"},
         {{"--window", "640"}, "--window '640': expected WIDTHxHEIGHT"},
         {{"--window", "0x960"}, "--window '0x960'"},
+        {{"--window", "99999x10"}, "--window '99999x10': expected WIDTHxHEIGHT, each from 1 to 16384"},
         {{"--seed", "-1"}, "--seed '-1'"},
         {{"--seed", "4294967296"}, "--seed '4294967296'"},
         {{"--frames", "0"}, "--frames '0'"},
         {{"--seconds", "0"}, "--seconds '0'"},
+        {{"--seconds", "1e30"}, "--seconds '1e30': expected a number of seconds > 0 and <= 1000000"},
+        {{"--monkey", "2147483647"}, "--monkey '2147483647': expected a whole number from 1 to 1000000"},
         {{"--monkey", "many"}, "--monkey 'many'"},
         {{"--frames", "10", "--seconds", "1"}, "not both"},
     };

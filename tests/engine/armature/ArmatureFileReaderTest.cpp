@@ -122,6 +122,17 @@ TEST_F(ArmatureFileReaderTest, MalformedTextGivesNullAndALogLineWithThePath) {
         {R"({"name": "a", "movements": [{"name": "m"}, {"name": "m"}]})", "movement 'm' is given twice"},
         {R"({"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "bones": {"b": 3}}]})",
          "no list of key frames"},
+        {R"({"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "bones": {"b": [{"frame": 1e90}]}}]})",
+         "\"frame\" is beyond 1000000 either way"},
+        {R"({"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "bones": {"b": [{"frame": -2147483648}]}}]})",
+         "\"frame\" is beyond"},
+        {R"({"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "bones": {"b": [{"displayIndex": 1e12}]}}]})",
+         "\"displayIndex\" is beyond"},
+        {R"({"name": "a", "movements": [{"name": "m", "duration": 3e9}]})", "\"duration\" is beyond"},
+        {R"({"name": "a", "movements": [{"name": "m", "blend": -1e20}]})", "\"blend\" is beyond"},
+        {R"({"name": "a", "bones": [{"name": "b", "z": 1e10}]})", "\"z\" is beyond"},
+        {R"({"name": "a", "bones": [{"name": "b", "x": 1e300}]})", "\"x\" is too large"},
+        {R"({"name": "a", "frameRate": 1e200})", "\"frameRate\" is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -130,6 +141,18 @@ TEST_F(ArmatureFileReaderTest, MalformedTextGivesNullAndALogLineWithThePath) {
         EXPECT_TRUE(logs.contains("broken.ExportJson")) << (logs.lines().empty() ? "" : logs.lines()[0]);
         EXPECT_TRUE(logs.contains(c.fragment)) << (logs.lines().empty() ? "" : logs.lines().back());
     }
+}
+
+TEST_F(ArmatureFileReaderTest, TweensBetweenKeyFramesAtTheEndsOfTheFrameRange) {
+    const auto data = ArmatureFileReader::parse(R"({"name": "a", "bones": [{"name": "b"}],
+        "movements": [{"name": "m", "duration": 10,
+                       "bones": {"b": [{"frame": -1000000, "x": 0}, {"frame": 1000000, "x": 100}]}}]})",
+                                                "wide.ExportJson");
+    ASSERT_NE(data, nullptr);
+    const MovementBoneData* track = data->findMovement("m")->findBone("b");
+    ASSERT_NE(track, nullptr);
+    EXPECT_FLOAT_EQ(track->sample(0).x, 50);
+    EXPECT_FLOAT_EQ(track->sample(1000000).x, 100);
 }
 
 TEST_F(ArmatureFileReaderTest, RecoverableFaultsAreLoggedAndTheRestIsKept) {

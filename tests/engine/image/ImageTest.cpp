@@ -22,8 +22,7 @@ class PngColourTypes : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngColourTypes, DecodeToStraightRgba) {
     const PngCase& c = GetParam();
-    RefPtr<Image> image(new Image());
-    image->release();
+    auto image = RefPtr<Image>::adopt(new Image());
     ASSERT_TRUE(image->initWithImageFile(test::renderFixture(c.file)));
     EXPECT_EQ(image->getWidth(), c.width);
     EXPECT_EQ(image->getHeight(), c.height);

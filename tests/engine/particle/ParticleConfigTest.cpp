@@ -98,6 +98,48 @@ TEST(ParticleConfigTest, UnknownBlendFactorIsLoggedAndKeepsTheDefault) {
     EXPECT_TRUE(capture.contains("odd.plist"));
 }
 
+TEST(ParticleConfigTest, ParticleCountsAreHeldToTheLimit) {
+    struct Case {
+        const char* written;
+        int count;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"<integer>200</integer>", 200, false},       {"<integer>10000</integer>", 10000, false},
+        {"<integer>77777777</integer>", 10000, true}, {"<real>1e9</real>", 10000, true},
+        {"<real>1e35</real>", 10000, true},           {"<integer>-5</integer>", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        LogCapture capture;
+        const std::optional<ParticleConfig> config =
+            parseParticleConfig(plistWith(std::string("<key>maxParticles</key>") + c.written +
+                                          "<key>particleLifespan</key><real>2</real>"),
+                                "many.plist");
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->maxParticles, c.count);
+        EXPECT_EQ(capture.contains("many.plist: maxParticles"), c.logged);
+    }
+}
+
+TEST(ParticleConfigTest, ChoicesOutsideTheirRangeAreLoggedAndKeepTheDefault) {
+    for (const char* value : {"1e15", "1e35", "-1e30", "0.5", "3", "-2147483649"}) {
+        SCOPED_TRACE(value);
+        LogCapture capture;
+        const std::string real = std::string("<real>") + value + "</real>";
+        const std::optional<ParticleConfig> config = parseParticleConfig(
+            plistWith("<key>emitterType</key>" + real + "<key>positionType</key>" + real +
+                      "<key>blendFuncSource</key>" + real + "<key>blendFuncDestination</key>" + real),
+            "odd.plist");
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->mode, EmitterMode::GRAVITY);
+        EXPECT_EQ(config->positionType, ParticlePositionType::FREE);
+        EXPECT_EQ(config->blend, BlendFunc::ALPHA_PREMULTIPLIED);
+        for (const char* key : {"emitterType", "positionType", "blendFuncSource"})
+            EXPECT_TRUE(capture.contains(std::string("odd.plist: unknown ") + key)) << key;
+    }
+}
+
 TEST(ParticleConfigTest, BadFilesAreLoggedWithTheirPathAndGiveNothing) {
     const char* files[] = {"malformed.plist", "bad_number.plist", "not_a_dict.plist", "absent.plist"};
     for (const char* file : files) {

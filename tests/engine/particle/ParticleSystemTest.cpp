@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particle/ParticleSystem.h"
@@ -129,6 +131,19 @@ TEST_F(ParticleSystemTest, TextureComesFromThePlistFolderOrFallsBackToAWhiteDot)
     ASSERT_TRUE(missing);
     ASSERT_NE(missing->getTexture(), nullptr);
     EXPECT_TRUE(capture.contains(kData + "no_such_texture.png")) << "named by its path beside the plist";
+}
+
+TEST_F(ParticleSystemTest, PlistAndTextureAreFoundUnderARelativeAssetRoot) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(std::filesystem::relative(kData).string());
+    LogCapture capture;
+    RefPtr<ParticleSystem> system = ParticleSystem::create("burst.plist");
+    files.setAssetRoot(previous);
+    ASSERT_TRUE(system);
+    EXPECT_FALSE(capture.contains("cannot read"));
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4) << "spark.png next to the plist";
 }
 
 // Draws `root` into a fresh surface with world (0, 0) at the bottom-left pixel corner.

@@ -46,8 +46,7 @@ class BlendModes : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(BlendModes, TexturedAndSolidQuadsFollowTheBlendEquation) {
     const BlendCase& c = GetParam();
-    RefPtr<Texture> texture(makeTexture(1, 1, {{200, 100, 50, 128}}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(1, 1, {{200, 100, 50, 128}}));
     for (const bool textured : {true, false}) {
         Surface surface(1, 1);
         surface.clear({40, 80, 160, 200});
@@ -83,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, BlendModes,
                                                F::DST_COLOR, F::ONE_MINUS_SRC_ALPHA, {28, 44, 75, 200}}));
 
 TEST(Renderer, NearestRepeatsTexelsWhereBilinearBlendsThem) {
-    RefPtr<Texture> texture(makeTexture(2, 1, {kBlack, kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(2, 1, {kBlack, kWhite}));
     Surface nearest(4, 1), bilinear(4, 1);
     texture->setAliasTexParameters();
     drawAll(nearest, {quadOf(texture, {4, 1})});
@@ -99,14 +97,12 @@ TEST(Renderer, NearestRepeatsTexelsWhereBilinearBlendsThem) {
 }
 
 TEST(Renderer, TexturesDefaultToSmoothSampling) {
-    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(1, 1, {kWhite}));
     EXPECT_TRUE(texture->isAntiAliased());
 }
 
 TEST(Renderer, BilinearFilteringStaysInsideTheTextureRect) {
-    RefPtr<Texture> texture(makeTexture(3, 1, {kRed, kGreen, kBlue}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(3, 1, {kRed, kGreen, kBlue}));
     Surface surface(8, 4);
     QuadCommand quad = quadOf(texture, {8, 4});
     quad.textureRect = {1, 0, 1, 1};
@@ -120,8 +116,7 @@ TEST(Renderer, BilinearFilteringStaysInsideTheTextureRect) {
 TEST(Renderer, RotatedQuadCoversItsAreaAndNothingOutside) {
     const AffineTransform turn = AffineTransform::translation(20, 20) * AffineTransform::rotationDegrees(45) *
                                  AffineTransform::translation(-10, -10);
-    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(1, 1, {kWhite}));
     for (Texture* source : {static_cast<Texture*>(nullptr), texture.get()}) {
         Surface surface(40, 40);
         drawAll(surface, {quadOf(source, {20, 20}, turn)});
@@ -140,8 +135,7 @@ TEST(Renderer, RotatedQuadCoversItsAreaAndNothingOutside) {
 }
 
 TEST(Renderer, TextureRectTopRowIsDrawnAtTheTopOfTheNode) {
-    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, kGreen, kBlue, kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(2, 2, {kRed, kGreen, kBlue, kWhite}));
     struct FlipCase {
         bool flipX, flipY;
         Color4B topLeft, bottomRight;
@@ -159,8 +153,7 @@ TEST(Renderer, TextureRectTopRowIsDrawnAtTheTopOfTheNode) {
 }
 
 TEST(Renderer, TextureRectSelectsPartOfTheTexture) {
-    RefPtr<Texture> texture(makeTexture(4, 1, {kRed, kGreen, kBlue, kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(4, 1, {kRed, kGreen, kBlue, kWhite}));
     texture->setAliasTexParameters();
     Surface surface(2, 1);
     QuadCommand quad = quadOf(texture, {2, 1});
@@ -171,8 +164,7 @@ TEST(Renderer, TextureRectSelectsPartOfTheTexture) {
 }
 
 TEST(Renderer, TintMultipliesColourAndOpacityScalesEverything) {
-    RefPtr<Texture> texture(makeTexture(1, 1, {kWhite}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(1, 1, {kWhite}));
     Surface tinted(1, 1), faded(1, 1);
     QuadCommand quad = quadOf(texture, {1, 1});
     quad.color = {255, 128, 0, 255};
@@ -186,8 +178,7 @@ TEST(Renderer, TintMultipliesColourAndOpacityScalesEverything) {
 // Semi-transparent, scaled and turned sprites take the folded-opacity bilinear path; the result
 // must match the plain formula within rounding.
 TEST(Renderer, FadedBilinearSpriteMatchesOpacityTimesTexel) {
-    RefPtr<Texture> texture(makeTexture(1, 1, {{200, 100, 40, 255}}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(1, 1, {{200, 100, 40, 255}}));
     Surface surface(16, 16);
     surface.clear({0, 0, 255, 255});
     QuadCommand quad =
@@ -289,8 +280,7 @@ TEST(Renderer, MisuseIsLoggedAndDrawsNothing) {
 }
 
 TEST(Renderer, DegenerateQuadsAndRectsOutsideTheTextureAreSafe) {
-    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, kRed, kRed, kRed}));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(2, 2, {kRed, kRed, kRed, kRed}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Surface surface(8, 8);
     std::vector<QuadCommand> quads;
@@ -323,11 +313,9 @@ TEST(Renderer, PremultipliedRoundTripThroughPngKeepsColours) {
     ASSERT_TRUE(source.initWithRawData(bytes.data(), bytes.size(), 2, 2));
     ASSERT_TRUE(source.saveToFile(folder.file("in.png"), false));
 
-    RefPtr<Image> loaded(new Image());
-    loaded->release();
+    auto loaded = RefPtr<Image>::adopt(new Image());
     ASSERT_TRUE(loaded->initWithImageFile(folder.file("in.png")));
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(new Texture());
     ASSERT_TRUE(texture->initWithImage(loaded));
     EXPECT_EQ(texture->getImage(), loaded.get());
     Surface surface(2, 2);
@@ -350,8 +338,7 @@ TEST(Renderer, OpaqueTextureAtWholePixelsIsCopiedExactly) {
     std::vector<Color4B> texels;
     for (int i = 0; i < 12; ++i)
         texels.push_back({static_cast<uint8_t>(i * 20), static_cast<uint8_t>(255 - i * 20), 7, 255});
-    RefPtr<Texture> texture(makeTexture(4, 3, texels));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(4, 3, texels));
     EXPECT_TRUE(texture->isOpaque());
     Surface surface(6, 5);
     drawAll(surface, {quadOf(texture, {4, 3}, AffineTransform::translation(1, 1))});
@@ -363,9 +350,8 @@ TEST(Renderer, OpaqueTextureAtWholePixelsIsCopiedExactly) {
 }
 
 TEST(Renderer, TextureKnowsItsVisibleBounds) {
-    RefPtr<Texture> texture(
+    auto texture = RefPtr<Texture>::adopt(
         makeTexture(3, 3, {kClear, kClear, kClear, kClear, kRed, kClear, kClear, kClear, {0, 0, 0, 1}}));
-    texture->release();
     EXPECT_FALSE(texture->isOpaque());
     EXPECT_EQ(texture->getVisibleBounds(), (PixelBox{1, 1, 3, 3}));
 }
@@ -383,8 +369,7 @@ TEST(Renderer, TurnedScaledFadedSpritesMatchAPlainComposite) {
         texels.push_back(
             {static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), a});
     }
-    RefPtr<Texture> texture(makeTexture(37, 23, texels));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(37, 23, texels));
     const Surface& source = texture->getSurface();
 
     Surface surface(kSize, kSize);
@@ -447,8 +432,8 @@ TEST(Renderer, TurnedScaledFadedSpritesMatchAPlainComposite) {
 // Quads queued together are composited band by band down the target; every pixel must still see
 // them in their order, as when each is rendered on its own.
 TEST(Renderer, QuadsRenderedTogetherMatchQuadsRenderedOneByOne) {
-    RefPtr<Texture> texture(makeTexture(2, 2, {kRed, {0, 255, 0, 128}, kClear, {0, 0, 255, 200}}));
-    texture->release();
+    auto texture =
+        RefPtr<Texture>::adopt(makeTexture(2, 2, {kRed, {0, 255, 0, 128}, kClear, {0, 0, 255, 200}}));
     std::vector<QuadCommand> quads;
     for (int q = 0; q < 12; ++q) {
         QuadCommand quad = quadOf(texture, {2, 2},
@@ -467,8 +452,7 @@ TEST(Renderer, QuadsRenderedTogetherMatchQuadsRenderedOneByOne) {
 }
 
 TEST(Renderer, QuadReadingItsOwnTargetSeesTheQuadsBeforeIt) {
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(new Texture());
     ASSERT_TRUE(texture->initAsRenderTarget(1, 200));
     Surface& surface = texture->getMutableSurface();
     QuadCommand fill;

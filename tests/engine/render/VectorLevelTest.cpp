@@ -34,15 +34,13 @@ RefPtr<Texture> randomTexture(int width, int height, uint32_t seed) {
         texels.push_back({static_cast<uint8_t>(nextRandom(seed)), static_cast<uint8_t>(nextRandom(seed)),
                           static_cast<uint8_t>(nextRandom(seed)), a});
     }
-    RefPtr<Texture> texture(makeTexture(width, height, texels));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(width, height, texels));
     return texture;
 }
 
 // A texture a writer has drawn into: it has no row pairs, so the other wide kernel takes it.
 RefPtr<Texture> writtenTexture(int width, int height) {
-    RefPtr<Texture> texture(new Texture());
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(new Texture());
     texture->initAsRenderTarget(width, height);
     Surface& surface = texture->getMutableSurface();
     for (size_t i = 0; i < surface.pixels.size(); i += 4) {

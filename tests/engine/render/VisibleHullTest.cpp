@@ -26,8 +26,7 @@ RefPtr<Texture> textureOf(int width, int height, const AlphaShape& alpha) {
                               static_cast<uint8_t>((x * y) & 0xFF), alpha(x, y, width, height)});
         }
     }
-    RefPtr<Texture> texture(makeTexture(width, height, texels));
-    texture->release();
+    auto texture = RefPtr<Texture>::adopt(makeTexture(width, height, texels));
     return texture;
 }
 
@@ -75,8 +74,7 @@ uint8_t atlas(int x, int y, int w, int h) {
 
 // A copy whose content the renderer knows nothing about: every texel may be visible.
 RefPtr<Texture> withUnknownContent(const Texture& texture) {
-    RefPtr<Texture> copy(new Texture());
-    copy->release();
+    auto copy = RefPtr<Texture>::adopt(new Texture());
     copy->initWithPremultipliedPixels(texture.getSurface().pixels.data(), texture.getPixelsWide(),
                                       texture.getPixelsHigh());
     copy->getMutableSurface();

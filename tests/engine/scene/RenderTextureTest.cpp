@@ -44,8 +44,7 @@ TEST_F(RenderTextureTest, StoredUpsideDownShownUprightByItsSpriteReadBackUpright
     EXPECT_TRUE(pixelNear(stored.pixelAt(0, 0), kRed));  // row 0 holds the bottom of the picture
     EXPECT_TRUE(texture->getSprite()->isFlippedY());
 
-    RefPtr<Image> image(texture->newImage());
-    image->release();
+    auto image = RefPtr<Image>::adopt(texture->newImage());
     EXPECT_EQ(image->getWidth(), 4);
     EXPECT_EQ(image->getHeight(), 4);
     EXPECT_TRUE(pixelNear(image->getPixel(0, 0), kBlue));
@@ -83,8 +82,7 @@ TEST_F(RenderTextureTest, QuarterScaleThumbnailOfA100By50Capture) {
     sprite->setScale(1);
     renderer().render();
 
-    RefPtr<Image> image(thumbnail->newImage());
-    image->release();
+    auto image = RefPtr<Image>::adopt(thumbnail->newImage());
     EXPECT_EQ(image->getWidth(), 25);
     EXPECT_EQ(image->getHeight(), 12);
     EXPECT_TRUE(pixelNear(image->getPixel(12, 1), kBlue));
@@ -94,8 +92,7 @@ TEST_F(RenderTextureTest, QuarterScaleThumbnailOfA100By50Capture) {
 
 TEST_F(RenderTextureTest, ClearingAndDrawingOnTopOfEarlierContent) {
     RenderTexture* texture = RenderTexture::create(2, 2);
-    RefPtr<Image> fresh(texture->newImage());
-    fresh->release();
+    auto fresh = RefPtr<Image>::adopt(texture->newImage());
     EXPECT_TRUE(pixelNear(fresh->getPixel(0, 0), kClear));
 
     texture->clear(renderer(), 0, 1, 0, 1);
@@ -104,16 +101,14 @@ TEST_F(RenderTextureTest, ClearingAndDrawingOnTopOfEarlierContent) {
     dot->visit(renderer(), AffineTransform::identity());
     texture->end(renderer());
     renderer().render();
-    RefPtr<Image> image(texture->newImage());
-    image->release();
+    auto image = RefPtr<Image>::adopt(texture->newImage());
     EXPECT_TRUE(pixelNear(image->getPixel(0, 1), kRed));
     EXPECT_TRUE(pixelNear(image->getPixel(1, 0), kGreen));
 
     texture->beginWithClear(renderer(), 0, 0, 1, 0.5f);
     texture->end(renderer());
     renderer().render();
-    RefPtr<Image> cleared(texture->newImage());
-    cleared->release();
+    auto cleared = RefPtr<Image>::adopt(texture->newImage());
     EXPECT_TRUE(pixelNear(cleared->getPixel(0, 1), {0, 0, 255, 128}, 1));
 }
 

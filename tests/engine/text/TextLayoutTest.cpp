@@ -88,6 +88,34 @@ TEST_F(TextLayoutTest, BoxHeightCutsTheTextAndEmptyTextGivesNothing) {
     EXPECT_EQ(empty.height, 0);
 }
 
+TEST_F(TextLayoutTest, BoxesAndFontSizesAreHeldToTheirLimits) {
+    struct Case {
+        TextStyle style;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{.fontSize = 20, .wrapWidth = 100, .boxHeight = 1e37f}, 100, 4096},
+        {{.fontSize = 20, .wrapWidth = 480, .boxHeight = 1e8f}, 480, 4096},
+        {{.fontSize = 20, .wrapWidth = 1e30f, .boxHeight = 30}, 4096, 30},
+        {{.fontSize = 20, .wrapWidth = std::nanf(""), .boxHeight = -5}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const TextBitmap bitmap = rasterizeText(*font_, "Hi", c.style);
+        if (c.width >= 0) {
+            EXPECT_EQ(bitmap.width, c.width);
+            EXPECT_EQ(bitmap.height, c.height);
+        } else {
+            EXPECT_GT(bitmap.width, 0);
+            EXPECT_LT(bitmap.width, 100);
+        }
+        EXPECT_EQ(bitmap.coverage.size(),
+                  static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+    }
+    const TextBitmap huge = rasterizeText(*font_, "Hi", {.fontSize = 1e30f});
+    EXPECT_LE(huge.height, 4096);
+    EXPECT_LE(huge.width, 4096);
+}
+
 TEST(Utf8Test, DecodesMultiByteAndReplacesBrokenSequences) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
               (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}));

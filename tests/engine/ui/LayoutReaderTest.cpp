@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestStage.h"
 
 namespace eng::ui {
@@ -22,7 +23,8 @@ protected:
 };
 
 TEST_F(LayoutReaderTest, UnreadableFilesGiveNullAndSayWhichFile) {
-    for (const char* file : {"absent.json", "broken.json", "not_a_widget.json"}) {
+    for (const char* file :
+         {"absent.json", "broken.json", "not_a_widget.json", "number_beyond_double.json"}) {
         SCOPED_TRACE(file);
         logs.clear();
         EXPECT_EQ(LayoutReader::widgetFromJsonFile(file), nullptr);
@@ -72,6 +74,23 @@ TEST_F(LayoutReaderTest, MissingPictureIsLoggedAndTheWidgetKept) {
     EXPECT_NE(button->getRendererClicked()->getTexture(), nullptr);
     // A picture widget takes its size from its picture, never from the file.
     EXPECT_EQ(root->seekWidgetByName("img_ghost")->getContentSize(), Size::ZERO);
+}
+
+TEST_F(LayoutReaderTest, NumbersBeyondAnyLayoutAreHeldToALimitAndTextStaysDrawable) {
+    Widget* root = LayoutReader::widgetFromJsonFile("huge_numbers.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(logs.contains("widget \"tall_text\": \"size\" holds a number beyond 100000 either way"));
+    EXPECT_TRUE(logs.contains("widget \"big_tag\": \"tag\" is not a whole number in the range of int"));
+
+    Widget* panel = root->seekWidgetByName("far_panel");
+    EXPECT_EQ(panel->getContentSize(), Size(100000, 20));
+    EXPECT_EQ(panel->getPosition(), Vec2(-100000, 5));
+    EXPECT_EQ(panel->getTag(), root->seekWidgetByName("big_tag")->getTag());
+    auto* vast = dynamic_cast<Text*>(root->seekWidgetByName("vast_text"));
+    ASSERT_NE(vast, nullptr);
+    EXPECT_EQ(vast->getTextAreaSize(), Size(100, 100000));
+    // Its bitmap stays within the text layout's own limits when drawn.
+    EXPECT_EQ(vast->getFontSize(), 100000);
 }
 
 class LayoutReaderFrameTest : public ::testing::TestWithParam<Size> {};

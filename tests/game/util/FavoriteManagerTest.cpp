@@ -40,8 +40,7 @@ protected:
         return texture;  // the save renders what is queued
     }
     static eng::RefPtr<eng::Image> load(const std::string& path) {
-        eng::RefPtr<eng::Image> image(new eng::Image());
-        image->release();
+        auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
         image->initWithImageFile(path);
         return image;
     }

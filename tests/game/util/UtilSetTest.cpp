@@ -437,8 +437,7 @@ TEST_F(UtilSetCaptureTest, ASmallerTextureScalesByTheWiderRatioAndCutsTopAndBott
     EXPECT_EQ(probe->drawnAnchor, eng::Vec2::ANCHOR_MIDDLE);
     EXPECT_FALSE(probe->drawnIgnoringAnchor);
 
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     const int blueRows = bandRows(*image, true, 2);
     const int redRows = bandRows(*image, false, 0);
     EXPECT_GE(blueRows, 3);
@@ -452,8 +451,7 @@ TEST_F(UtilSetCaptureTest, TheVisibleSizeCapturesAtScaleOneAndTheNodesAreLeftAsT
     eng::RenderTexture* texture = util().captureScreen({probe}, {640, 960});
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(probe->drawnScale, eng::Vec2(1, 1));
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     EXPECT_EQ(bandRows(*image, true, 2), 10);
     EXPECT_EQ(bandRows(*image, false, 0), 10);
 
@@ -467,8 +465,7 @@ TEST_F(UtilSetCaptureTest, TheVisibleSizeCapturesAtScaleOneAndTheNodesAreLeftAsT
 TEST_F(UtilSetCaptureTest, LaterNodesAreDrawnOverEarlierOnes) {
     eng::LayerColor* square = eng::LayerColor::create(eng::Color4B(255, 0, 255, 255), 100, 100);
     eng::RenderTexture* texture = util().captureScreen({probe, square}, {640, 960});
-    eng::RefPtr<eng::Image> image(texture->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(texture->newImage());
     EXPECT_EQ(image->getPixel(320, 480), eng::Color4B(255, 0, 255, 255));
     EXPECT_EQ(image->getPixel(320, 400), eng::Color4B(0, 255, 0, 255));
 }

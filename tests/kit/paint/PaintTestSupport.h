@@ -39,8 +39,7 @@ public:
                 bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
             }
         }
-        eng::RefPtr<eng::Image> image(new eng::Image());
-        image->release();
+        auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
         image->initWithRawData(bytes.data(), bytes.size(), width, height);
         eng::TextureCache::getInstance().removeTextureForKey(key);
         eng::TextureCache::getInstance().addImage(image, key);

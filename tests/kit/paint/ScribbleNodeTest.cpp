@@ -60,8 +60,7 @@ TEST_F(ScribbleNodeTest, AStrokeRevealsTheTargetUnderTheBrushOnly) {
     // Canvas pixel centres (5, 10) to (35, 10); the brush is 5 wide.
     node->paint({85.5f, 100.5f}, {115.5f, 100.5f});
 
-    eng::RefPtr<eng::Image> image(node->getCanvas()->newImage());
-    image->release();
+    auto image = eng::RefPtr<eng::Image>::adopt(node->getCanvas()->newImage());
     const auto at = [&](int x, int yFromBottom) { return image->getPixel(x, 19 - yFromBottom); };
     EXPECT_TRUE(near(at(10, 10), kRed));
     EXPECT_TRUE(near(at(30, 10), kBlue));

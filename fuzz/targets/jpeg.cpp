@@ -1,0 +1,8 @@
+// JPEG pictures: decoded and turned into a texture.
+#include "engine/image/ImageCodec.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTarget.h"
+
+LUMARELLE_FUZZ_TARGET(jpeg) {
+    fuzz::decodePicture(data, size, eng::ImageCodec::decodeJpeg);
+}

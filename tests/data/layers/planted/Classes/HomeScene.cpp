@@ -1,0 +1,2 @@
+#include "host/Host.h"
+#include "kit/layers/BaseLayer.h"

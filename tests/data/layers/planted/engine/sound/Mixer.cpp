@@ -1,0 +1,2 @@
+#include "../base/Ref.h"
+#include "engine/base/Ref.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Classes/HomeScene.h"
+#include "engine/scene/Node.h"

@@ -1,0 +1,1 @@
+#include "kit/layers/BaseLayer.h"

@@ -1,0 +1,2 @@
+#include "Classes/HomeScene.h"
+#include "engine/base/Ref.h"
