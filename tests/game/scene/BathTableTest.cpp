@@ -83,17 +83,20 @@ TEST_F(BathTableTest, EveryNamedClassIsRegisteredAndEveryFileIsInThePack) {
              {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect"}) {
             const std::string& name = table->getDatas(row, column);
             EXPECT_NE(name, "UsingShadow_3_ext");
-            if (name != "none")
+            if (name != "none") {
                 EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(name), nullptr) << name;
+            }
         }
         const std::string& logic = table->getDatas(row, "logic");
-        if (!logic.empty())
+        if (!logic.empty()) {
             EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(logic), nullptr) << logic;
+        }
         for (const char* column : {"defaultImg", "selectImg", "useImg", "particle", "soundLoop", "soundClick",
                                    "targetPath", "brushPath"}) {
             const std::string& file = table->getDatas(row, column);
-            if (!file.empty())
+            if (!file.empty()) {
                 EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(file).empty()) << file;
+            }
         }
     }
 }
