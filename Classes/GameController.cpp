@@ -6,6 +6,7 @@
 #include "Classes/LoadingScene.h"
 #include "Classes/SceneController.h"
 #include "Classes/scene/BathScene.h"
+#include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
 #include "engine/base/Log.h"
@@ -56,6 +57,11 @@ eng::Scene* GameController::buildBathScene() {
     return fadeInto(BathScene::scene());
 }
 
+eng::Scene* GameController::buildDressScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
+    return fadeInto(DressScene::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -79,5 +85,14 @@ void GameController::enterBathScene() {
 
 void GameController::enterSpaScene() {
     eng::log("==== enterSpaScene : the spa is not there yet ====");
+    enterMapScene();
+}
+
+void GameController::enterDressScene() {
+    enterActivity(&GameController::buildDressScene, kSceneDress);
+}
+
+void GameController::enterShareScene() {
+    eng::log("==== enterShareScene : the photo scene is not there yet ====");
     enterMapScene();
 }

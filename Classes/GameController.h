@@ -34,6 +34,9 @@ public:
     void enterBathScene();
     // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
+    void enterDressScene();
+    // The photo scene is not in the game yet: the map stands in for it.
+    void enterShareScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -46,6 +49,7 @@ private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
+    static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

@@ -278,6 +278,9 @@ void MapScene::gotoScene(int id) {
         case kSceneBath:
             GameController::getInstance()->enterBathScene();
             break;
+        case kSceneDress:
+            GameController::getInstance()->enterDressScene();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;

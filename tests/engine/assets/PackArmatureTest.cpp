@@ -121,6 +121,14 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
                      "TWNO2207_bath_candle",
                      candleMovements,
                      {}});
+    cases.push_back(
+        {"studio/animation/dress/TWNO2207_DRESS.ExportJson",
+         "TWNO2207_DRESS",
+         {},
+         {"dress_model_1", "contact_lens", "hair_style_1", "f_close_eye", "dress_1",       "mini_skirt_1",
+          "veil_1",        "wraps_1",      "shoes_1",      "gloves_1",    "accessories_1", "headwear_1",
+          "earings_1",     "necklace_1",   "blusher_1",    "eye_shadow",  "eyeshadow_1",   "eyeliner_1",
+          "eyelash_1",     "rouge_1",      "lip_gross_1"}});
     return cases;
 }
 
@@ -189,6 +197,16 @@ TEST_F(PackArmatureTest, TheBathBrideShowsASkinOnEveryBoneAndIdlesWithoutDisplay
     for (const MovementBoneData& track : idle.bones) {
         for (const KeyFrame& key : track.frames) EXPECT_FALSE(key.displayIndex.has_value()) << track.boneName;
     }
+}
+
+// The dress-up plays movement 0 for as long as she stands there, and puts its pictures in place of
+// each bone's display 0.
+TEST_F(PackArmatureTest, TheDressedBrideLoopsHerFirstMovementAndEveryBoneHasADisplay) {
+    const auto data = read("studio/animation/dress/TWNO2207_DRESS.ExportJson");
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->movements.empty());
+    EXPECT_TRUE(data->movements.front().loop);
+    for (const auto& bone : data->bones) EXPECT_FALSE(bone->displays.empty()) << bone->name;
 }
 
 TEST_F(PackArmatureTest, TheCurtainOpensWithItsFirstMovement) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "tests/engine/assets/PackFixture.h"
@@ -68,6 +69,11 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"Isabel", Kind::IMAGE, false}}},
         {"studio/ui/btn_map.json", {}},
         {"studio/ui/bath.json", {}},
+        {"studio/ui/dress.json",
+         {{"next", Kind::BUTTON, false},
+          {"dress_btn_up", Kind::CHECK_BOX, false},
+          {"desk", Kind::IMAGE, false},
+          {"dress_item_bg", Kind::IMAGE, false}}},
     };
     return cases;
 }
@@ -146,6 +152,31 @@ TEST_F(PackLayoutTest, ThePhotoFitsItsFrameAndTheMailButtonStaysOutside) {
         EXPECT_TRUE(frameBox.containsPoint({photo.getMaxX(), photo.getMaxY()}));
     }
     EXPECT_FALSE(frameBox.intersectsRect(mail->getBoundingBox()));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// The dress-up's row holds one tab per category, named after it; the item panel stands at x 83.5
+// in its holder whatever the screen's width, which the tab code compares with.
+TEST_F(PackLayoutTest, TheDressUpRowHoldsEveryCategoryAndThePanelStandsAtItsHomeX) {
+    RefPtr<ui::Widget> root = ui::LayoutReader::widgetFromJsonFile("studio/ui/dress.json");
+    ASSERT_TRUE(root);
+    auto* row = dynamic_cast<ui::ScrollView*>(ui::Helper::seekWidgetByName(root.get(), "dress_Scroll"));
+    ASSERT_TRUE(row);
+    std::vector<std::string> tabs;
+    for (Node* child : row->getChildren())
+        if (auto* tab = dynamic_cast<ui::CheckBox*>(child)) tabs.push_back(tab->getName());
+    EXPECT_EQ(tabs,
+              (std::vector<std::string>{"dress", "mini_skirt", "veil", "wraps", "shoes", "gloves",
+                                        "accessories", "hair_style", "headwear", "earings", "necklace"}));
+    ui::Widget* panel = ui::Helper::seekWidgetByName(root.get(), "dress_item_bg");
+    ASSERT_TRUE(panel);
+    EXPECT_FLOAT_EQ(panel->getPositionX(), 83.5f);
+    EXPECT_EQ(panel->getHorizontalPin(), ui::HorizontalPin::RIGHT);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,20 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/map/back/bg.png",
                                       "content/map/snow.png",
                                       "content/guide/minigame_1.png",
-                                      "content/guide/minigame_2.png"};
+                                      "content/guide/minigame_2.png",
+                                      "content/bg/dress_bg.jpg",
+                                      "content/public_btn_next_2.png",
+                                      "content/dress_item_bg1.png",
+                                      "content/dress_item_bg2.png",
+                                      "content/makeup/dress/1.png",
+                                      "content/makeup/shoes/1.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
-                               numberedPaths("studio/ui/studio_ui/show/mail_", 1, 4, ".png")}) {
+                               numberedPaths("studio/ui/studio_ui/show/mail_", 1, 4, ".png"),
+                               numberedPaths("content/dress/model/dress_model_", 1, 4, ".png"),
+                               numberedPaths("content/makeup/contact_lens/", 1, 4, ".png"),
+                               numberedPaths("content/makeup/hair_style/", 1, 4, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
     }
     return paths;
@@ -116,6 +126,33 @@ TEST_F(PackPictureTest, BackgroundsKeepTheirNamesOutOfTheMiddle) {
             for (int x = w * 3 / 10; x < w * 7 / 10; x += 2)
                 marked += !nearlyEqual(image.getPixel(x, y), middle);
         EXPECT_EQ(marked, 0);
+    }
+}
+
+// The item folders are counted and then loaded as 1.png up to the count: each icon folder holds
+// exactly 1..N, and every icon but a "none" item 1 has its item picture.
+TEST_F(PackPictureTest, EveryDressUpIconFolderHoldsOneToNAndEachIconItsItem) {
+    const struct {
+        const char* category;
+        bool firstIsNone;
+        int atLeast;
+    } folders[] = {{"dress", false, 2},      {"mini_skirt", false, 2}, {"veil", true, 2},
+                   {"wraps", true, 2},       {"shoes", false, 2},      {"gloves", true, 2},
+                   {"accessories", true, 2}, {"hair_style", false, 4}, {"headwear", true, 2},
+                   {"earings", true, 2},     {"necklace", true, 2},    {"contact_lens", false, 4}};
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.category);
+        const std::string root = std::string("content/makeup/") + folder.category;
+        const std::filesystem::path icons = std::filesystem::path(LUMARELLE_PACK_DIR) / root / "icon";
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(icons))
+            count += entry.is_regular_file() ? 1 : 0;
+        EXPECT_GE(count, folder.atLeast);
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_TRUE(resolves(root + "/icon/" + std::to_string(n) + ".png")) << n;
+            const bool hasItem = resolves(root + "/" + std::to_string(n) + ".png");
+            EXPECT_EQ(hasItem, !(folder.firstIsNone && n == 1)) << n;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/LoadingScene.h"
 #include "Classes/layer/CommonUI.h"
 #include "Classes/layer/Dialog.h"
+#include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
 #include "engine/armature/Armature.h"
@@ -115,6 +116,19 @@ TEST_F(MapSceneTest, HomeMarkerChangesTheSceneThreeSecondsAfterItsTap) {
     EXPECT_NE(env.runUntilRunning<HomeScene>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, DressUpMarkerLeadsToTheDressUpThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(MapScene::sceneScrollPercents[kSceneDress]);
+    env.stage().step();
+    tapMarker(kSceneDress);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneDress);
+    EXPECT_NE(env.runUntilRunning<DressScene>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
     showMap(1);
     scroll->jumpToPercentHorizontal(0);
@@ -135,7 +149,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {2, 3, 4, 5, 6, 7, 8, -1}) {
+    for (int id : {2, 3, 4, 6, 7, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
