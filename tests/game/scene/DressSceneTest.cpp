@@ -277,3 +277,26 @@ TEST_F(DressSceneTest, YesToTheMapClearsTheOutfitAndTheKeptBride) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DressSceneTest, APraiseHoldsTheNextOneForFiveSeconds) {
+    enter();
+    dress->getAdapter()->setData(dress->getIconData("dress"), "dress");
+    dress->itemClick(dress->getGridView(), 2);
+    EXPECT_TRUE(dress->isVoiceBusy());
+    env.stage().advance(4.9);
+    EXPECT_TRUE(dress->isVoiceBusy());
+    env.stage().advance(0.2);
+    EXPECT_FALSE(dress->isVoiceBusy());
+}
+
+TEST_F(DressSceneTest, TheRouterEntersTheDressUpWithItsIdAndMusic) {
+    env.show<eng::Scene>(eng::Scene::create());
+    GameController::getInstance()->enterDressScene();
+    EXPECT_EQ(record()->getSceneID(), kSceneDress);
+    EXPECT_NE(env.runUntilRunning<DressScene>(8.0), nullptr);
+    EXPECT_EQ(env.musicPlayed("sound/bg/make&dress.mp3"), 1u);
+}
+
+}  // namespace
