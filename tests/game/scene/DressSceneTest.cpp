@@ -141,6 +141,23 @@ TEST_F(BrideModelTest, TheDefaultBrideIsEachBrideAsSheComesAndWritesNothing) {
     }
 }
 
+TEST_F(BrideModelTest, PaintedMakeUpGoesOnItsBonesTheRightWayUpAndStrangersAreSkipped) {
+    eng::RefPtr<eng::Sprite> lips = eng::Sprite::create("content/dress_item_bg1.png");
+    ASSERT_TRUE(lips);
+    eng::LogCapture log;
+    eng::RefPtr<eng::Armature> bride = BrideModel::restoreDressModel(
+        {{"lip_gross_1", lips.get()}, {"no_such_bone", lips.get()}, {"rouge_1", nullptr}});
+    ASSERT_TRUE(bride);
+    eng::Bone* bone = bride->getBoneDic().at("lip_gross_1");
+    auto* skin = dynamic_cast<eng::Skin*>(bone->getDisplayRenderNode());
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->getTexture(), lips->getTexture());
+    EXPECT_TRUE(skin->isFlippedY()) << "render-texture pictures are stored upside down";
+    EXPECT_TRUE(log.contains("no_such_bone"));
+    EXPECT_TRUE(log.contains("rouge_1"));
+    EXPECT_EQ(shownPicture(bride.get(), "rouge_1", "hidden"), "hidden");
+}
+
 class DressSceneTest : public ::testing::Test {
 protected:
     void enter() {
