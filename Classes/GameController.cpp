@@ -5,6 +5,7 @@
 #include "Classes/GameData.h"
 #include "Classes/LoadingScene.h"
 #include "Classes/SceneController.h"
+#include "Classes/scene/BathScene.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
@@ -51,6 +52,11 @@ eng::Scene* GameController::buildMapScene() {
     return fadeInto(MapScene::scene());
 }
 
+eng::Scene* GameController::buildBathScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneBath));
+    return fadeInto(BathScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -71,6 +77,15 @@ void GameController::enterMapScene() {
     controller->setNextScene(&GameController::buildMapScene);
     LoadingScene* loading = controller->getLoadingScene(LoadingLayerBase::s_pAdInstance);
     if (loading) controller->replaceScene(fadeInto(loading));
+}
+
+void GameController::enterBathScene() {
+    enterActivity(&GameController::buildBathScene, kSceneBath);
+}
+
+void GameController::enterSpaScene() {
+    eng::log("==== enterSpaScene : the spa is not there yet ====");
+    enterMapScene();
 }
 
 void GameController::enterDressScene() {

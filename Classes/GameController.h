@@ -31,6 +31,9 @@ public:
 
     void enterMainScene();
     void enterMapScene();
+    void enterBathScene();
+    // The spa is not built yet: logged, and the player goes back to the map.
+    void enterSpaScene();
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
@@ -45,6 +48,7 @@ public:
 private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
+    static eng::Scene* buildBathScene();
     static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);

@@ -275,6 +275,9 @@ void MapScene::gotoScene(int id) {
         case kSceneHome:
             GameController::getInstance()->enterMainScene();
             break;
+        case kSceneBath:
+            GameController::getInstance()->enterBathScene();
+            break;
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;

@@ -6,6 +6,8 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ArmatureFileReader.h"
+#include "engine/armature/Bone.h"
+#include "engine/armature/Skin.h"
 #include "engine/platform/Stage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -102,6 +104,23 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
                      numbered("curtain_", 7)});
     cases.push_back({"studio/animation/map/map.ExportJson", "map", {}, numbered("house_", 9)});
     cases.push_back({"studio/animation/car/car.ExportJson", "car", {}, {}});
+    std::vector<std::string> bathBones = {"h_eye",      "bath_model_1", "spa_model_1", "h_close_eye1",
+                                          "mess_hair1", "wet_hair",     "dry_hair1",   "spa_froze",
+                                          "water_run1", "spa_bathrobe", "allbrow",     "towel_on_hair1",
+                                          "water_drop"};
+    for (const std::string& spot : numbered("pus_", 6)) bathBones.push_back(spot);
+    cases.push_back({"studio/animation/bath/TWNO2202_Bath2.ExportJson", "TWNO2202_Bath2", {}, bathBones});
+    std::vector<Movement> candleMovements;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string candle = "candle_" + std::to_string(k);
+        candleMovements.push_back({candle + "_in", true});
+        candleMovements.push_back({candle + "_standby", false});
+        candleMovements.push_back({candle + "_out", true});
+    }
+    cases.push_back({"studio/animation/candle/TWNO2207_bath_candle.ExportJson",
+                     "TWNO2207_bath_candle",
+                     candleMovements,
+                     {}});
     cases.push_back(
         {"studio/animation/dress/TWNO2207_DRESS.ExportJson",
          "TWNO2207_DRESS",
@@ -163,6 +182,21 @@ TEST_F(PackArmatureTest, TheMapSpansTheStreet) {
     const Rect box = map->getBoundingBox();
     EXPECT_NEAR(box.origin.x, 0, 1);
     EXPECT_NEAR(box.origin.y, 0, 1);
+}
+
+// The bath re-skins these bones and fades them, so each must show a skin from the start; its first
+// movement loops and keys no display, which would fight the scene's own display changes.
+TEST_F(PackArmatureTest, TheBathBrideShowsASkinOnEveryBoneAndIdlesWithoutDisplayKeys) {
+    Armature* bride = addToStage("studio/animation/bath/TWNO2202_Bath2.ExportJson", "TWNO2202_Bath2");
+    ASSERT_TRUE(bride);
+    for (const auto& [name, bone] : bride->getBoneDic()) {
+        EXPECT_NE(dynamic_cast<Skin*>(bone->getDisplayRenderNode()), nullptr) << name;
+    }
+    const MovementData& idle = bride->getArmatureData()->movements.front();
+    EXPECT_TRUE(idle.loop);
+    for (const MovementBoneData& track : idle.bones) {
+        for (const KeyFrame& key : track.frames) EXPECT_FALSE(key.displayIndex.has_value()) << track.boneName;
+    }
 }
 
 // The dress-up plays movement 0 for as long as she stands there, and puts its pictures in place of

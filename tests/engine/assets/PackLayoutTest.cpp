@@ -68,6 +68,7 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"eva", Kind::IMAGE, false},
           {"Isabel", Kind::IMAGE, false}}},
         {"studio/ui/btn_map.json", {}},
+        {"studio/ui/bath.json", {}},
         {"studio/ui/dress.json",
          {{"next", Kind::BUTTON, false},
           {"dress_btn_up", Kind::CHECK_BOX, false},
