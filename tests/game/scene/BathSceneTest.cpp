@@ -8,6 +8,7 @@
 #include "Classes/mytool_effect/MySwitchEffect.h"
 #include "Classes/scene/BathScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
@@ -283,18 +284,17 @@ TEST_F(BathSceneTest, CandlesLightAndGoOutAndForeignSwitchesAreIgnored) {
 TEST_F(BathSceneTest, TheExitLeavesOnceAndTheBackKeyThenAsksNothing) {
     showBath();
     turnTo(5);
-    eng::LogCapture log;
     env.clearSounds();
     env.stage().tap(onTool(5, 3));
     EXPECT_TRUE(bath->isConfirmed());
     EXPECT_EQ(env.effectsPlayed("sound/ui/magic_curtain.mp3"), 1u);
-    EXPECT_EQ(log.count("==== enterSpaScene : the spa is not there yet ===="), 1u);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneSpa);
+    SingleTon<GameData>::getInstance()->setSceneID(kSceneBath);
     bath->toolClick(tool(5, 3));
-    EXPECT_EQ(log.count("==== enterSpaScene : the spa is not there yet ===="), 1u);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneBath);
     env.stage().pressBack();
     EXPECT_EQ(findChild<Dialog>(bath), nullptr);
-    EXPECT_NE(env.runUntilRunning<MapScene>(10.0), nullptr);
-    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneBath);
+    EXPECT_NE(env.runUntilRunning<SpaScene>(10.0), nullptr);
     // Events after the bath is gone reach nobody.
     LogicData data{nullptr, "x"};
     eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent("logic_done", &data);
