@@ -8,6 +8,7 @@
 #include "Classes/scene/BathScene.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -57,6 +58,11 @@ eng::Scene* GameController::buildBathScene() {
     return fadeInto(BathScene::scene());
 }
 
+eng::Scene* GameController::buildMakeUpScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMakeUp));
+    return fadeInto(MakeUpScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -86,6 +92,10 @@ void GameController::enterBathScene() {
 void GameController::enterSpaScene() {
     eng::log("==== enterSpaScene : the spa is not there yet ====");
     enterMapScene();
+}
+
+void GameController::enterMakeUpScene() {
+    enterActivity(&GameController::buildMakeUpScene, kSceneMakeUp);
 }
 
 void GameController::enterDressScene() {

@@ -34,6 +34,7 @@ public:
     void enterBathScene();
     // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
+    void enterMakeUpScene();
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
@@ -49,6 +50,7 @@ private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
+    static eng::Scene* buildMakeUpScene();
     static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);

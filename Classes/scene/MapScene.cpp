@@ -278,6 +278,9 @@ void MapScene::gotoScene(int id) {
         case kSceneBath:
             GameController::getInstance()->enterBathScene();
             break;
+        case kSceneMakeUp:
+            GameController::getInstance()->enterMakeUpScene();
+            break;
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;
