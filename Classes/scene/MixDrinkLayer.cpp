@@ -93,11 +93,13 @@ void MixDrinkLayer::initModel() {
                 animationCallback(armature, type, name);
             });
         model->getAnimation()->playWithIndex(kRestMovement);
+        model->setName("mix_bottle");
         model->setPosition(adapted(324, 170));
         addToUILayer(model, 50, 0);
     }
     jar = eng::Sprite::create("content/mix/jar_stand_2/jar.png");
     if (!jar) jar = eng::Sprite::create();
+    jar->setName("mix_pour_jar");
     jar->setScaleX(-1);
     jar->setVisible(false);
     jar->setPosition(adapted(-jar->getContentSize().width, 191));
@@ -163,6 +165,7 @@ void MixDrinkLayer::initTool() {
 
     stick = FindPosSprite::create("content/mix/tool/magic_sticks_u.png");
     if (stick) {
+        stick->setName("mix_stick");
         stick->setVisible(false);
         stick->setPosition(adapted(342, 248));
         const eng::Size size = stick->getContentSize();
