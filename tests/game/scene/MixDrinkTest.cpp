@@ -9,6 +9,7 @@
 #include "Classes/layer/GuideLayer.h"
 #include "Classes/layer/MixLayer.h"
 #include "Classes/mytool_effect/GameToolClasses.h"
+#include "Classes/mytool_effect/MyAnimationLogic.h"
 #include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/MixDrinkLayer.h"
 #include "engine/armature/Bone.h"
@@ -150,6 +151,31 @@ TEST_F(MixDrinkTest, LevelRowsStandOnTheirContainersPlaceholdersAndBadRowsAreSki
     EXPECT_EQ(layer->getTool(0, 1), nullptr);
     EXPECT_EQ(layer->getTool(4, 1), nullptr);
     EXPECT_FALSE(layer->toolIsInLevel(layer->getTools()[0].get(), 9));
+}
+
+// The pack's table: three levels of three in the order water, ice, sparkle, each row with the logic
+// its level needs; the stick starts inside its stirring area.
+TEST_F(MixDrinkTest, ThePacksTableGivesThreeGroupsOfThreeAndTheStickStartsInsideItsArea) {
+    MixDrinkLayer* layer = showMixing();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getLevels().size(), 3u);
+    const char* const containers[] = {"level_water", "level_ice", "level_sparkle"};
+    const char* const movements[] = {"ani_1", "ani_4", ""};
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_EQ(layer->getLevels()[level - 1]->getName(), containers[level - 1]);
+        for (int item = 1; item <= 3; ++item) {
+            Tool* tool = layer->getTool(level, item);
+            ASSERT_NE(tool, nullptr) << level << " " << item;
+            EXPECT_TRUE(layer->toolIsInLevel(tool, level));
+            auto* logic = dynamic_cast<Logic_playAni*>(tool->getLogic());
+            ASSERT_NE(logic, nullptr);
+            EXPECT_EQ(logic->aniName, movements[level - 1]);
+            if (level == 1) EXPECT_NE(dynamic_cast<Logic_playAni_1*>(logic), nullptr);
+            if (level != 1) EXPECT_NE(dynamic_cast<Logic_playAni_2*>(logic), nullptr);
+        }
+    }
+    FindPosSprite* stick = layer->getStick();
+    EXPECT_TRUE(stick->limit.containsPoint(stick->getPosition()));
 }
 
 TEST_F(MixDrinkTest, ReskinTakesTheStagedPicturesOrTheSingleOneAndLogsOnlyAMissingPicture) {
