@@ -74,6 +74,7 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"dress_btn_up", Kind::CHECK_BOX, false},
           {"desk", Kind::IMAGE, false},
           {"dress_item_bg", Kind::IMAGE, false}}},
+        {"studio/ui/make.json", {{"item_bg", Kind::IMAGE, false}}},
     };
     return cases;
 }
