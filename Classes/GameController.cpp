@@ -10,6 +10,7 @@
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/SpaScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
@@ -63,6 +64,11 @@ eng::Scene* GameController::buildMakeUpScene() {
     return fadeInto(MakeUpScene::scene());
 }
 
+eng::Scene* GameController::buildSpaScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneSpa));
+    return fadeInto(SpaScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -90,8 +96,7 @@ void GameController::enterBathScene() {
 }
 
 void GameController::enterSpaScene() {
-    eng::log("==== enterSpaScene : the spa is not there yet ====");
-    enterMapScene();
+    enterActivity(&GameController::buildSpaScene, kSceneSpa);
 }
 
 void GameController::enterMakeUpScene() {

@@ -32,7 +32,6 @@ public:
     void enterMainScene();
     void enterMapScene();
     void enterBathScene();
-    // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
     void enterMakeUpScene();
     void enterDressScene();
@@ -51,6 +50,7 @@ private:
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
     static eng::Scene* buildMakeUpScene();
+    static eng::Scene* buildSpaScene();
     static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
