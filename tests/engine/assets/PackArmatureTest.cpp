@@ -142,6 +142,12 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
           {"ani_jar_stand", false}},
          {"bottle_stand_1", "bottle_stand_2", "bottle_stand_final", "ice", "magic_water_1", "bottle_pour_2",
           "water_flow_1", "jar_stand_1", "jar_stand_2", "glass_1", "glass_2", "jar_pour_2"}});
+    cases.push_back(
+        {"studio/animation/make/makeup.ExportJson",
+         "makeup",
+         {},
+         {"h_model1", "Layer1", "contact_lens_1", "hair_style_1", "headwear_1", "earings_1", "necklace_1",
+          "eye_shadow_1", "eye_shadow_2", "eyeliner_1", "eyelash_1", "blusher_1", "rouge_1", "lip_gross_1"}});
     return cases;
 }
 
@@ -220,6 +226,17 @@ TEST_F(PackArmatureTest, TheDressedBrideLoopsHerFirstMovementAndEveryBoneHasADis
     ASSERT_FALSE(data->movements.empty());
     EXPECT_TRUE(data->movements.front().loop);
     for (const auto& bone : data->bones) EXPECT_FALSE(bone->displays.empty()) << bone->name;
+}
+
+// The make-up scene tells the towel is on by its skin, and its painting logics take the place of
+// each painted bone's display 0; her first movement loops.
+TEST_F(PackArmatureTest, TheMakeUpBrideWearsTheTowelAsASkinAndEveryBoneHasADisplay) {
+    Armature* bride = addToStage("studio/animation/make/makeup.ExportJson", "makeup");
+    ASSERT_TRUE(bride);
+    EXPECT_NE(dynamic_cast<Skin*>(bride->getBone("Layer1")->getDisplayRenderNode()), nullptr);
+    for (const auto& bone : bride->getArmatureData()->bones)
+        EXPECT_FALSE(bone->displays.empty()) << bone->name;
+    EXPECT_TRUE(bride->getArmatureData()->movements.front().loop);
 }
 
 TEST_F(PackArmatureTest, TheCurtainOpensWithItsFirstMovement) {

@@ -81,6 +81,7 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"icon_3", Kind::IMAGE, false},
           {"progress_bar", Kind::IMAGE, false},
           {"mini2_box", Kind::IMAGE, false}}},
+        {"studio/ui/make.json", {{"item_bg", Kind::IMAGE, false}}},
     };
     return cases;
 }
