@@ -9,6 +9,7 @@
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/WeddingRoom.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
@@ -62,6 +63,11 @@ eng::Scene* GameController::buildDressScene() {
     return fadeInto(DressScene::scene());
 }
 
+eng::Scene* GameController::buildWeddingRoom() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneWeddingRoom));
+    return fadeInto(WeddingRoom::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -94,5 +100,14 @@ void GameController::enterDressScene() {
 
 void GameController::enterShareScene() {
     eng::log("==== enterShareScene : the photo scene is not there yet ====");
+    enterMapScene();
+}
+
+void GameController::enterWeddingRoom() {
+    enterActivity(&GameController::buildWeddingRoom, kSceneWeddingRoom);
+}
+
+void GameController::enterMixDrinkScene() {
+    eng::log("==== enterMixDrinkScene : the champagne tower is not there yet ====");
     enterMapScene();
 }

@@ -37,6 +37,9 @@ public:
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
+    void enterWeddingRoom();
+    // The champagne tower is not built yet: logged, and the player goes back to the map.
+    void enterMixDrinkScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -50,6 +53,7 @@ private:
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
     static eng::Scene* buildDressScene();
+    static eng::Scene* buildWeddingRoom();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 
