@@ -129,6 +129,12 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
           "veil_1",        "wraps_1",      "shoes_1",      "gloves_1",    "accessories_1", "headwear_1",
           "earings_1",     "necklace_1",   "blusher_1",    "eye_shadow",  "eyeshadow_1",   "eyeliner_1",
           "eyelash_1",     "rouge_1",      "lip_gross_1"}});
+    std::vector<std::string> roomBones;
+    for (const char* category :
+         {"wall_paper", "floor", "carpet", "bed", "cabinet", "ceiling_lamp", "painting", "bear", "curtain"})
+        roomBones.push_back(std::string(category) + "_1");
+    cases.push_back(
+        {"studio/animation/minigame_1/minigame_1.ExportJson", "minigame_1", {{"play", false}}, roomBones});
     return cases;
 }
 

@@ -38,7 +38,10 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/dress_item_bg1.png",
                                       "content/dress_item_bg2.png",
                                       "content/makeup/dress/1.png",
-                                      "content/makeup/shoes/1.png"};
+                                      "content/makeup/shoes/1.png",
+                                      "content/bg/weddingroom_bg.jpg",
+                                      "content/weddingroom/icon_box.png",
+                                      "content/weddingroom/icon_box_s.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
@@ -47,6 +50,13 @@ std::vector<std::string> picturesTheCodeLoads() {
                                numberedPaths("content/makeup/contact_lens/", 1, 4, ".png"),
                                numberedPaths("content/makeup/hair_style/", 1, 4, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
+    }
+    for (const char* room :
+         {"wall_paper", "floor", "carpet", "bed", "cabinet", "ceiling_lamp", "painting", "bear", "curtain"}) {
+        const std::string folder = std::string("content/weddingroom/") + room;
+        for (const auto& family :
+             {numberedPaths(folder + "/", 1, 3, ".png"), numberedPaths(folder + "/icon/", 1, 3, ".png")})
+            paths.insert(paths.end(), family.begin(), family.end());
     }
     return paths;
 }
