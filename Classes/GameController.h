@@ -32,8 +32,9 @@ public:
     void enterMainScene();
     void enterMapScene();
     void enterBathScene();
-    // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
+    // The make-up is not built yet: logged, and the player goes back to the map.
+    void enterMakeUpScene();
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
@@ -52,6 +53,7 @@ private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
+    static eng::Scene* buildSpaScene();
     static eng::Scene* buildDressScene();
     static eng::Scene* buildWeddingRoom();
     // The usual road of an activity: the factory, the loading scene, the id.
