@@ -12,6 +12,7 @@
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/SpaScene.h"
+#include "Classes/scene/WeddingRoom.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
@@ -80,6 +81,11 @@ eng::Scene* GameController::buildMixDrinkScene() {
     return fadeInto(MixDrinkGame::scene());
 }
 
+eng::Scene* GameController::buildWeddingRoom() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneWeddingRoom));
+    return fadeInto(WeddingRoom::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -116,6 +122,10 @@ void GameController::enterDressScene() {
 void GameController::enterShareScene() {
     eng::log("==== enterShareScene : the photo scene is not there yet ====");
     enterMapScene();
+}
+
+void GameController::enterWeddingRoom() {
+    enterActivity(&GameController::buildWeddingRoom, kSceneWeddingRoom);
 }
 
 void GameController::enterMixDrinkScene() {

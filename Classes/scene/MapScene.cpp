@@ -290,6 +290,9 @@ void MapScene::gotoScene(int id) {
         case kSceneMixDrink:
             GameController::getInstance()->enterMixDrinkScene();
             break;
+        case kSceneWeddingRoom:
+            GameController::getInstance()->enterWeddingRoom();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;

@@ -148,6 +148,12 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
          {},
          {"h_model1", "Layer1", "contact_lens_1", "hair_style_1", "headwear_1", "earings_1", "necklace_1",
           "eye_shadow_1", "eye_shadow_2", "eyeliner_1", "eyelash_1", "blusher_1", "rouge_1", "lip_gross_1"}});
+    std::vector<std::string> roomBones;
+    for (const char* category :
+         {"wall_paper", "floor", "carpet", "bed", "cabinet", "ceiling_lamp", "painting", "bear", "curtain"})
+        roomBones.push_back(std::string(category) + "_1");
+    cases.push_back(
+        {"studio/animation/minigame_1/minigame_1.ExportJson", "minigame_1", {{"play", false}}, roomBones});
     return cases;
 }
 

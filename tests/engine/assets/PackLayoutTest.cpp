@@ -82,6 +82,14 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"progress_bar", Kind::IMAGE, false},
           {"mini2_box", Kind::IMAGE, false}}},
         {"studio/ui/make.json", {{"item_bg", Kind::IMAGE, false}}},
+        {"studio/ui/minigame_1.json",
+         {{"public_btn_done", Kind::BUTTON, false},
+          {"desk", Kind::IMAGE, false},
+          {"design_iteam2_bg_0", Kind::IMAGE, false},
+          {"wall_paper", Kind::CHECK_BOX, false},
+          {"curtain", Kind::CHECK_BOX, false}}},
+        {"studio/ui/minigame_1_2.json",
+         {{"pubic_btn_next", Kind::BUTTON, false}, {"camera", Kind::BUTTON, false}}},
     };
     return cases;
 }
@@ -185,6 +193,35 @@ TEST_F(PackLayoutTest, TheDressUpRowHoldsEveryCategoryAndThePanelStandsAtItsHome
     ASSERT_TRUE(panel);
     EXPECT_FLOAT_EQ(panel->getPositionX(), 83.5f);
     EXPECT_EQ(panel->getHorizontalPin(), ui::HorizontalPin::RIGHT);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// The room's row holds one box per category, named after it, inside the desk so that no layout
+// re-pins it while it slides; the grid's placeholder takes no touches from the grid.
+TEST_F(PackLayoutTest, TheWeddingRoomRowHoldsEveryCategoryAndThePlaceholderIsQuiet) {
+    RefPtr<ui::Widget> root = ui::LayoutReader::widgetFromJsonFile("studio/ui/minigame_1.json");
+    ASSERT_TRUE(root);
+    ui::Widget* desk = ui::Helper::seekWidgetByName(root.get(), "desk");
+    ASSERT_TRUE(desk);
+    auto* row = dynamic_cast<ui::ScrollView*>(ui::Helper::seekWidgetByName(desk, "minigame1_Scroll"));
+    ASSERT_TRUE(row);
+    std::vector<std::string> boxes;
+    for (Node* child : row->getChildren())
+        if (auto* box = dynamic_cast<ui::CheckBox*>(child)) boxes.push_back(box->getName());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"wall_paper", "floor", "carpet", "bed", "cabinet",
+                                               "ceiling_lamp", "painting", "bear", "curtain"}));
+    ui::Widget* done = ui::Helper::seekWidgetByName(root.get(), "public_btn_done");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->getParent(), root.get());
+    ui::Widget* placeholder = ui::Helper::seekWidgetByName(root.get(), "wall_paper_Scroll");
+    ASSERT_TRUE(placeholder);
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_FALSE(placeholder->isTouchEnabled());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(PackParticleTest, EmittersTheCodeUsesStopOrRunAsItExpects) {
         {"particle/minigame2_item_display.plist", false},
         {"particle/progress_complete.plist", false},
         {"particle/minigame2_final.plist", true},
+        {"particle/crossdownstar.plist", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

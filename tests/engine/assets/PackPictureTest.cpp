@@ -48,7 +48,10 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/mix/tool/magic_sticks_u.png",
                                       "content/mix/guide.png",
                                       "content/guide/tips_hand.png",
-                                      "content/guide/tips_stir.png"};
+                                      "content/guide/tips_stir.png",
+                                      "content/bg/weddingroom_bg.jpg",
+                                      "content/weddingroom/icon_box.png",
+                                      "content/weddingroom/icon_box_s.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
@@ -70,6 +73,13 @@ std::vector<std::string> picturesTheCodeLoads() {
                                numberedPaths("content/mix/tool/ice_", 1, 3, ".png"),
                                numberedPaths("content/mix/tool/particle_", 1, 3, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
+    }
+    for (const char* room :
+         {"wall_paper", "floor", "carpet", "bed", "cabinet", "ceiling_lamp", "painting", "bear", "curtain"}) {
+        const std::string folder = std::string("content/weddingroom/") + room;
+        for (const auto& family :
+             {numberedPaths(folder + "/", 1, 3, ".png"), numberedPaths(folder + "/icon/", 1, 3, ".png")})
+            paths.insert(paths.end(), family.begin(), family.end());
     }
     return paths;
 }

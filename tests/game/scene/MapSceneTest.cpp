@@ -13,6 +13,7 @@
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/SpaScene.h"
+#include "Classes/scene/WeddingRoom.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
@@ -172,6 +173,19 @@ TEST_F(MapSceneTest, DrinksMarkerLeadsToTheChampagneTowerThreeSecondsAfterItsTap
     EXPECT_NE(env.runUntilRunning<MixDrinkGame>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, WeddingRoomMarkerLeadsToTheRoomThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(MapScene::sceneScrollPercents[kSceneWeddingRoom]);
+    env.stage().step();
+    tapMarker(kSceneWeddingRoom);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneWeddingRoom);
+    EXPECT_NE(env.runUntilRunning<WeddingRoom>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
     showMap(1);
     scroll->jumpToPercentHorizontal(0);
@@ -192,7 +206,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {6, 7, 8, -1}) {
+    for (int id : {7, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
