@@ -8,6 +8,7 @@
 #include "Classes/scene/BathScene.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/base/Log.h"
@@ -63,6 +64,11 @@ eng::Scene* GameController::buildSpaScene() {
     return fadeInto(SpaScene::scene());
 }
 
+eng::Scene* GameController::buildMakeUpScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMakeUp));
+    return fadeInto(MakeUpScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -94,8 +100,7 @@ void GameController::enterSpaScene() {
 }
 
 void GameController::enterMakeUpScene() {
-    eng::log("==== enterMakeUpScene : the make-up is not there yet ====");
-    enterMapScene();
+    enterActivity(&GameController::buildMakeUpScene, kSceneMakeUp);
 }
 
 void GameController::enterDressScene() {

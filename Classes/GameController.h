@@ -33,7 +33,6 @@ public:
     void enterMapScene();
     void enterBathScene();
     void enterSpaScene();
-    // The make-up is not built yet: logged, and the player goes back to the map.
     void enterMakeUpScene();
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
@@ -51,6 +50,7 @@ private:
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
     static eng::Scene* buildSpaScene();
+    static eng::Scene* buildMakeUpScene();
     static eng::Scene* buildDressScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);

@@ -281,6 +281,9 @@ void MapScene::gotoScene(int id) {
         case kSceneSpa:
             GameController::getInstance()->enterSpaScene();
             break;
+        case kSceneMakeUp:
+            GameController::getInstance()->enterMakeUpScene();
+            break;
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;

@@ -9,6 +9,7 @@
 #include "Classes/layer/Dialog.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
@@ -144,6 +145,19 @@ TEST_F(MapSceneTest, SpaMarkerLeadsToTheSpaThreeSecondsAfterItsTap) {
     EXPECT_GE(env.musicPlayed("sound/bg/bath&spa.mp3"), 1u);
 }
 
+TEST_F(MapSceneTest, MakeUpMarkerLeadsToTheMakeUpThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(MapScene::sceneScrollPercents[kSceneMakeUp]);
+    env.stage().step();
+    tapMarker(kSceneMakeUp);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneMakeUp);
+    EXPECT_NE(env.runUntilRunning<MakeUpScene>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
     showMap(1);
     scroll->jumpToPercentHorizontal(0);
@@ -164,7 +178,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {3, 4, 6, 7, 8, -1}) {
+    for (int id : {3, 6, 7, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;

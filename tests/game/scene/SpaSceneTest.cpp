@@ -7,7 +7,7 @@
 #include "Classes/GameData.h"
 #include "Classes/GameTables.h"
 #include "Classes/mytool_effect/EyeMask.h"
-#include "Classes/scene/MapScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
@@ -228,15 +228,14 @@ TEST_F(SpaSceneTest, EyeMasksKeepTheEyesClosedAndComeOffWithThePage) {
 TEST_F(SpaSceneTest, TheExitLeavesOnceForTheMakeUp) {
     showSpa();
     turnTo(7);
-    eng::LogCapture log;
     env.clearSounds();
     spa->toolClick(tool(7, 3));
     spa->toolClick(tool(7, 3));
     EXPECT_TRUE(spa->isConfirmed());
     EXPECT_EQ(env.effectsPlayed("sound/ui/magic_curtain.mp3"), 1u);
-    EXPECT_EQ(log.count("==== enterMakeUpScene : the make-up is not there yet ===="), 1u);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneMakeUp);
     EXPECT_FALSE(spa->onBackKeyDown());
-    EXPECT_NE(env.runUntilRunning<MapScene>(10.0), nullptr);
+    EXPECT_NE(env.runUntilRunning<MakeUpScene>(10.0), nullptr);
 }
 
 }  // namespace
