@@ -10,6 +10,7 @@
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -74,6 +75,11 @@ eng::Scene* GameController::buildDressScene() {
     return fadeInto(DressScene::scene());
 }
 
+eng::Scene* GameController::buildMixDrinkScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMixDrink));
+    return fadeInto(MixDrinkGame::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -110,4 +116,8 @@ void GameController::enterDressScene() {
 void GameController::enterShareScene() {
     eng::log("==== enterShareScene : the photo scene is not there yet ====");
     enterMapScene();
+}
+
+void GameController::enterMixDrinkScene() {
+    enterActivity(&GameController::buildMixDrinkScene, kSceneMixDrink);
 }

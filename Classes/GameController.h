@@ -37,6 +37,7 @@ public:
     void enterDressScene();
     // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
+    void enterMixDrinkScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -52,6 +53,7 @@ private:
     static eng::Scene* buildSpaScene();
     static eng::Scene* buildMakeUpScene();
     static eng::Scene* buildDressScene();
+    static eng::Scene* buildMixDrinkScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

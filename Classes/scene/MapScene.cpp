@@ -287,6 +287,9 @@ void MapScene::gotoScene(int id) {
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;
+        case kSceneMixDrink:
+            GameController::getInstance()->enterMixDrinkScene();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;

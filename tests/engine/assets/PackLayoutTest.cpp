@@ -74,6 +74,14 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"dress_btn_up", Kind::CHECK_BOX, false},
           {"desk", Kind::IMAGE, false},
           {"dress_item_bg", Kind::IMAGE, false}}},
+        {"studio/ui/minigame2.json",
+         {{"pubic_btn_done", Kind::BUTTON, true},
+          {"icon_1", Kind::IMAGE, false},
+          {"icon_2", Kind::IMAGE, false},
+          {"icon_3", Kind::IMAGE, false},
+          {"progress_bar", Kind::IMAGE, false},
+          {"mini2_box", Kind::IMAGE, false}}},
+        {"studio/ui/make.json", {{"item_bg", Kind::IMAGE, false}}},
     };
     return cases;
 }

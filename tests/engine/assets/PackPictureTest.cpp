@@ -38,14 +38,37 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/dress_item_bg1.png",
                                       "content/dress_item_bg2.png",
                                       "content/makeup/dress/1.png",
-                                      "content/makeup/shoes/1.png"};
+                                      "content/makeup/shoes/1.png",
+                                      "content/bg/mini2_bg_1.jpg",
+                                      "content/bg/mini2_bg_2.jpg",
+                                      "content/mix/jar_stand_2/jar.png",
+                                      "content/mix/jar_stand_2/jar_stand_temp.png",
+                                      "content/mix/ice/ice_transition.png",
+                                      "content/mix/tool/magic_sticks.png",
+                                      "content/mix/tool/magic_sticks_u.png",
+                                      "content/mix/guide.png",
+                                      "content/guide/tips_hand.png",
+                                      "content/guide/tips_stir.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
                                numberedPaths("studio/ui/studio_ui/show/mail_", 1, 4, ".png"),
                                numberedPaths("content/dress/model/dress_model_", 1, 4, ".png"),
                                numberedPaths("content/makeup/contact_lens/", 1, 4, ".png"),
-                               numberedPaths("content/makeup/hair_style/", 1, 4, ".png")}) {
+                               numberedPaths("content/makeup/hair_style/", 1, 4, ".png"),
+                               numberedPaths("content/mix/jar_stand_2/1_", 1, 4, ".png"),
+                               numberedPaths("content/mix/jar_stand_2/3_", 1, 4, ".png"),
+                               numberedPaths("content/mix/bottle_pour_2/", 1, 3, ".png"),
+                               numberedPaths("content/mix/jar_pour_2/", 1, 3, ".png"),
+                               numberedPaths("content/mix/glass_2/", 1, 3, ".png"),
+                               numberedPaths("content/mix/bottle_stand_2/", 1, 3, ".png"),
+                               numberedPaths("content/mix/magic_water_1/", 1, 3, ".png"),
+                               numberedPaths("content/mix/ice/", 1, 3, ".png"),
+                               numberedPaths("content/mix/ice/", 6, 8, ".png"),
+                               numberedPaths("content/mix/water_flow_1/", 6, 8, ".png"),
+                               numberedPaths("content/mix/tool/magic_water_", 1, 3, ".png"),
+                               numberedPaths("content/mix/tool/ice_", 1, 3, ".png"),
+                               numberedPaths("content/mix/tool/particle_", 1, 3, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
     }
     return paths;
