@@ -109,6 +109,12 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
                                           "water_run1", "spa_bathrobe", "allbrow",     "towel_on_hair1",
                                           "water_drop"};
     for (const std::string& spot : numbered("pus_", 6)) bathBones.push_back(spot);
+    // The spa's share of the same bride.
+    for (const char* bone : {"eye_mask_1", "eye_mask_2", "fur_1", "fur_2", "red_eye1", "red_eye2", "cream",
+                             "facial_dullness", "face_mask_1", "face_mask_2", "foundation"}) {
+        bathBones.push_back(bone);
+    }
+    for (const std::string& spot : numbered("acne_", 6)) bathBones.push_back(spot);
     cases.push_back({"studio/animation/bath/TWNO2202_Bath2.ExportJson", "TWNO2202_Bath2", {}, bathBones});
     std::vector<Movement> candleMovements;
     for (int k = 1; k <= 3; ++k) {
