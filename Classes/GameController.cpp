@@ -9,6 +9,7 @@
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/ShareScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
@@ -62,6 +63,11 @@ eng::Scene* GameController::buildDressScene() {
     return fadeInto(DressScene::scene());
 }
 
+eng::Scene* GameController::buildShareScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kScenePhoto));
+    return fadeInto(ShareScene::scene());
+}
+
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
     SceneController::getInstance()->setNextScene(build);
     SceneController::getInstance()->replaceLoaing(LoadingLayerBase::s_pAdInstance);
@@ -93,6 +99,10 @@ void GameController::enterDressScene() {
 }
 
 void GameController::enterShareScene() {
-    eng::log("==== enterShareScene : the photo scene is not there yet ====");
+    enterActivity(&GameController::buildShareScene, kScenePhoto);
+}
+
+void GameController::enterWeddingRoom() {
+    eng::log("==== enterWeddingRoom : the wedding room is not there yet ====");
     enterMapScene();
 }

@@ -35,8 +35,9 @@ public:
     // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
     void enterDressScene();
-    // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
+    // The wedding room is not built yet: logged, and the player goes back to the map.
+    void enterWeddingRoom();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -50,6 +51,7 @@ private:
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
     static eng::Scene* buildDressScene();
+    static eng::Scene* buildShareScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

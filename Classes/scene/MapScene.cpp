@@ -281,6 +281,9 @@ void MapScene::gotoScene(int id) {
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;
+        case kScenePhoto:
+            GameController::getInstance()->enterShareScene();
+            break;
         default:
             eng::log("undefine btn : %d", id);
             break;

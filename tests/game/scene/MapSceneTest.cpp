@@ -10,6 +10,7 @@
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/ShareScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
@@ -129,6 +130,19 @@ TEST_F(MapSceneTest, DressUpMarkerLeadsToTheDressUpThreeSecondsAfterItsTap) {
     EXPECT_NE(env.runUntilRunning<DressScene>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, PhotoMarkerLeadsToThePhotoStudioThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(100);
+    env.stage().step();
+    tapMarker(kScenePhoto);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kScenePhoto);
+    EXPECT_NE(env.runUntilRunning<ShareScene>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
     showMap(1);
     scroll->jumpToPercentHorizontal(0);
@@ -149,7 +163,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {2, 3, 4, 6, 7, 8, -1}) {
+    for (int id : {2, 3, 4, 6, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
