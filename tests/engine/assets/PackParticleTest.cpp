@@ -37,7 +37,10 @@ TEST_F(PackParticleTest, EmittersTheCodeUsesStopOrRunAsItExpects) {
         {"particle/chose_model.plist", false},       {"particle/mapEnter.plist", false},
         {"particle/bath_flake_splash.plist", false}, {"particle/bath_magic_1.plist", false},
         {"particle/bath_wand.plist", true},          {"particle/bath_foam.plist", true},
-        {"particle/bath_dryer_air.plist", true},
+        {"particle/bath_dryer_air.plist", true},     {"particle/photo_bubble.plist", true},
+        {"particle/photo_petals.plist", true},       {"particle/photo_heart.plist", true},
+        {"particle/photo_butterfly.plist", true},    {"particle/photo_rose.plist", true},
+        {"particle/photo_clover.plist", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -38,14 +38,17 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/dress_item_bg1.png",
                                       "content/dress_item_bg2.png",
                                       "content/makeup/dress/1.png",
-                                      "content/makeup/shoes/1.png"};
+                                      "content/makeup/shoes/1.png",
+                                      "content/bg/show_bg.jpg",
+                                      "studio/ui/studio_ui/show/bear.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
                                numberedPaths("studio/ui/studio_ui/show/mail_", 1, 4, ".png"),
                                numberedPaths("content/dress/model/dress_model_", 1, 4, ".png"),
                                numberedPaths("content/makeup/contact_lens/", 1, 4, ".png"),
-                               numberedPaths("content/makeup/hair_style/", 1, 4, ".png")}) {
+                               numberedPaths("content/makeup/hair_style/", 1, 4, ".png"),
+                               numberedPaths("studio/ui/studio_ui/show/people_", 1, 4, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
     }
     return paths;
