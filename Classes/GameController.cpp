@@ -10,6 +10,7 @@
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/ShareScene.h"
+#include "Classes/scene/SpaScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
@@ -58,6 +59,11 @@ eng::Scene* GameController::buildBathScene() {
     return fadeInto(BathScene::scene());
 }
 
+eng::Scene* GameController::buildSpaScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneSpa));
+    return fadeInto(SpaScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -90,7 +96,11 @@ void GameController::enterBathScene() {
 }
 
 void GameController::enterSpaScene() {
-    eng::log("==== enterSpaScene : the spa is not there yet ====");
+    enterActivity(&GameController::buildSpaScene, kSceneSpa);
+}
+
+void GameController::enterMakeUpScene() {
+    eng::log("==== enterMakeUpScene : the make-up is not there yet ====");
     enterMapScene();
 }
 

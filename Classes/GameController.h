@@ -32,8 +32,9 @@ public:
     void enterMainScene();
     void enterMapScene();
     void enterBathScene();
-    // The spa is not built yet: logged, and the player goes back to the map.
     void enterSpaScene();
+    // The make-up is not built yet: logged, and the player goes back to the map.
+    void enterMakeUpScene();
     void enterDressScene();
     void enterShareScene();
     // The wedding room is not built yet: logged, and the player goes back to the map.
@@ -50,6 +51,7 @@ private:
     static eng::Scene* buildHomeScene();
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
+    static eng::Scene* buildSpaScene();
     static eng::Scene* buildDressScene();
     static eng::Scene* buildShareScene();
     // The usual road of an activity: the factory, the loading scene, the id.

@@ -278,6 +278,9 @@ void MapScene::gotoScene(int id) {
         case kSceneBath:
             GameController::getInstance()->enterBathScene();
             break;
+        case kSceneSpa:
+            GameController::getInstance()->enterSpaScene();
+            break;
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;

@@ -8,6 +8,7 @@
 #include "Classes/mytool_effect/MySwitchEffect.h"
 #include "Classes/scene/BathScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
@@ -171,6 +172,41 @@ TEST_F(BathSceneTest, SoapVoicesAreHeldAndTwoMovesInOneFrameSpeakOnce) {
     EXPECT_EQ(env.effectsPlayed("sound/model/ummm.mp3"), 2u);
 }
 
+TEST_F(BathSceneTest, TheConditionerHoldsItsLineForFourSecondsAndTheTowelSpeaksEveryTime) {
+    showBath();
+    const struct {
+        long page, index;
+        double after;  // seconds since the previous end of use
+        const char* voice;
+        size_t played;  // lines of that voice so far
+    } rows[] = {
+        {4, 1, 0.0, "sound/model/bath/bath_after_conditioner.mp3", 1},
+        {4, 1, 3.9, "sound/model/bath/bath_after_conditioner.mp3", 1},
+        {4, 1, 0.2, "sound/model/bath/bath_after_conditioner.mp3", 2},
+        {5, 2, 0.0, "sound/model/bath/bath_after_towel.mp3", 1},
+        {5, 2, 0.1, "sound/model/bath/bath_after_towel.mp3", 2},
+    };
+    env.clearSounds();
+    for (const auto& row : rows) {
+        env.stage().advance(row.after);
+        bath->toolEnd(tool(row.page, row.index));
+        EXPECT_EQ(env.effectsPlayed(row.voice), row.played)
+            << row.page << "," << row.index << " +" << row.after;
+    }
+}
+
+TEST_F(BathSceneTest, ABombThatStaysLowIsNotDropped) {
+    showBath();
+    turnTo(2);
+    const eng::Vec2 start = onTool(2, 1);
+    holdAlong(2, 1, {start + eng::Vec2{30, 20}, start + eng::Vec2{60, 40}, start + eng::Vec2{90, 60}});
+    EXPECT_EQ(ToolManager::getInstance()->getActiveTool(), tool(2, 1));
+    env.stage().touchUp(start + eng::Vec2{90, 60});
+    env.stage().advance(1.0);
+    EXPECT_EQ(findChild<eng::ParticleSystem>(bath->getWaterBack()), nullptr);
+    EXPECT_EQ(bath->getWaterBack()->getOpacity(), 0);
+}
+
 TEST_F(BathSceneTest, SoapBubblesAreHandedToTheShower) {
     showBath();
     turnTo(3);
@@ -248,18 +284,17 @@ TEST_F(BathSceneTest, CandlesLightAndGoOutAndForeignSwitchesAreIgnored) {
 TEST_F(BathSceneTest, TheExitLeavesOnceAndTheBackKeyThenAsksNothing) {
     showBath();
     turnTo(5);
-    eng::LogCapture log;
     env.clearSounds();
     env.stage().tap(onTool(5, 3));
     EXPECT_TRUE(bath->isConfirmed());
     EXPECT_EQ(env.effectsPlayed("sound/ui/magic_curtain.mp3"), 1u);
-    EXPECT_EQ(log.count("==== enterSpaScene : the spa is not there yet ===="), 1u);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneSpa);
+    SingleTon<GameData>::getInstance()->setSceneID(kSceneBath);
     bath->toolClick(tool(5, 3));
-    EXPECT_EQ(log.count("==== enterSpaScene : the spa is not there yet ===="), 1u);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneBath);
     env.stage().pressBack();
     EXPECT_EQ(findChild<Dialog>(bath), nullptr);
-    EXPECT_NE(env.runUntilRunning<MapScene>(10.0), nullptr);
-    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneBath);
+    EXPECT_NE(env.runUntilRunning<SpaScene>(10.0), nullptr);
     // Events after the bath is gone reach nobody.
     LogicData data{nullptr, "x"};
     eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent("logic_done", &data);

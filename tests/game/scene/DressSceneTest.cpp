@@ -142,6 +142,23 @@ TEST_F(BrideModelTest, TheDefaultBrideIsEachBrideAsSheComesAndWritesNothing) {
     }
 }
 
+TEST_F(BrideModelTest, PaintedMakeUpGoesOnItsBonesTheRightWayUpAndStrangersAreSkipped) {
+    eng::RefPtr<eng::Sprite> lips = eng::Sprite::create("content/dress_item_bg1.png");
+    ASSERT_TRUE(lips);
+    eng::LogCapture log;
+    eng::RefPtr<eng::Armature> bride = BrideModel::restoreDressModel(
+        {{"lip_gross_1", lips.get()}, {"no_such_bone", lips.get()}, {"rouge_1", nullptr}});
+    ASSERT_TRUE(bride);
+    eng::Bone* bone = bride->getBoneDic().at("lip_gross_1");
+    auto* skin = dynamic_cast<eng::Skin*>(bone->getDisplayRenderNode());
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->getTexture(), lips->getTexture());
+    EXPECT_TRUE(skin->isFlippedY()) << "render-texture pictures are stored upside down";
+    EXPECT_TRUE(log.contains("no_such_bone"));
+    EXPECT_TRUE(log.contains("rouge_1"));
+    EXPECT_EQ(shownPicture(bride.get(), "rouge_1", "hidden"), "hidden");
+}
+
 class DressSceneTest : public ::testing::Test {
 protected:
     void enter() {
@@ -276,6 +293,29 @@ TEST_F(DressSceneTest, YesToTheMapClearsTheOutfitAndTheKeptBride) {
     EXPECT_EQ(record()->getDressID(), 1);
     EXPECT_EQ(record()->getVeilID(), 0);
     EXPECT_EQ(record()->getDressArmature(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DressSceneTest, APraiseHoldsTheNextOneForFiveSeconds) {
+    enter();
+    dress->getAdapter()->setData(dress->getIconData("dress"), "dress");
+    dress->itemClick(dress->getGridView(), 2);
+    EXPECT_TRUE(dress->isVoiceBusy());
+    env.stage().advance(4.9);
+    EXPECT_TRUE(dress->isVoiceBusy());
+    env.stage().advance(0.2);
+    EXPECT_FALSE(dress->isVoiceBusy());
+}
+
+TEST_F(DressSceneTest, TheRouterEntersTheDressUpWithItsIdAndMusic) {
+    env.show<eng::Scene>(eng::Scene::create());
+    GameController::getInstance()->enterDressScene();
+    EXPECT_EQ(record()->getSceneID(), kSceneDress);
+    EXPECT_NE(env.runUntilRunning<DressScene>(8.0), nullptr);
+    EXPECT_EQ(env.musicPlayed("sound/bg/make&dress.mp3"), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/scene/HomeScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/ShareScene.h"
+#include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
@@ -130,6 +131,20 @@ TEST_F(MapSceneTest, DressUpMarkerLeadsToTheDressUpThreeSecondsAfterItsTap) {
     EXPECT_NE(env.runUntilRunning<DressScene>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, SpaMarkerLeadsToTheSpaThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(MapScene::sceneScrollPercents[kSceneSpa]);
+    env.stage().step();
+    tapMarker(kSceneSpa);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneSpa);
+    EXPECT_NE(env.runUntilRunning<SpaScene>(8.0), nullptr);
+    EXPECT_GE(env.musicPlayed("sound/bg/bath&spa.mp3"), 1u);
+}
+
 TEST_F(MapSceneTest, PhotoMarkerLeadsToThePhotoStudioThreeSecondsAfterItsTap) {
     showMap(1);
     scroll->jumpToPercentHorizontal(100);
@@ -163,7 +178,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {2, 3, 4, 6, 8, -1}) {
+    for (int id : {3, 4, 6, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
