@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -111,6 +112,21 @@ TEST_F(ShareSceneTest, CameraAsksOnceAndTheAnswerDecidesWhatFollows) {
         env.stage().advance(1.1);
         EXPECT_TRUE(button("btn_camera")->isEnabled());
     }
+}
+
+TEST_F(ShareSceneTest, ThePhotoPopUpMailsTheBridesPicture) {
+    enter();
+    press("btn_camera");
+    permissions().answerAll(true);
+    env.stage().advance(0.7);
+    PhotoLayer* popup = childOfType<PhotoLayer>(studio->getUILayer());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getPhotoType(), BRIDE);
+    popup->btnClickBack(StudioLayer::findViewByName(popup->getRootWidget(), "mail_2"), TouchType::ENDED);
+    env.stage().advance(0.5);
+    ASSERT_EQ(lib().mails.size(), 1u);
+    EXPECT_FALSE(lib().mails[0].subject.empty());
+    EXPECT_TRUE(std::filesystem::exists(lib().mails[0].filePath));
 }
 
 TEST_F(ShareSceneTest, TheSavedPictureHoldsNoButtonNoBarAndNoFlash) {
