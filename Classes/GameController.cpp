@@ -8,7 +8,9 @@
 #include "Classes/scene/BathScene.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/ShareScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/base/Log.h"
@@ -64,6 +66,11 @@ eng::Scene* GameController::buildSpaScene() {
     return fadeInto(SpaScene::scene());
 }
 
+eng::Scene* GameController::buildMakeUpScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMakeUp));
+    return fadeInto(MakeUpScene::scene());
+}
+
 eng::Scene* GameController::buildDressScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneDress));
     return fadeInto(DressScene::scene());
@@ -72,6 +79,11 @@ eng::Scene* GameController::buildDressScene() {
 eng::Scene* GameController::buildShareScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kScenePhoto));
     return fadeInto(ShareScene::scene());
+}
+
+eng::Scene* GameController::buildMixDrinkScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMixDrink));
+    return fadeInto(MixDrinkGame::scene());
 }
 
 void GameController::enterActivity(eng::Scene* (*build)(), int sceneId) {
@@ -100,8 +112,7 @@ void GameController::enterSpaScene() {
 }
 
 void GameController::enterMakeUpScene() {
-    eng::log("==== enterMakeUpScene : the make-up is not there yet ====");
-    enterMapScene();
+    enterActivity(&GameController::buildMakeUpScene, kSceneMakeUp);
 }
 
 void GameController::enterDressScene() {
@@ -115,4 +126,8 @@ void GameController::enterShareScene() {
 void GameController::enterWeddingRoom() {
     eng::log("==== enterWeddingRoom : the wedding room is not there yet ====");
     enterMapScene();
+}
+
+void GameController::enterMixDrinkScene() {
+    enterActivity(&GameController::buildMixDrinkScene, kSceneMixDrink);
 }

@@ -33,12 +33,12 @@ public:
     void enterMapScene();
     void enterBathScene();
     void enterSpaScene();
-    // The make-up is not built yet: logged, and the player goes back to the map.
     void enterMakeUpScene();
     void enterDressScene();
     void enterShareScene();
     // The wedding room is not built yet: logged, and the player goes back to the map.
     void enterWeddingRoom();
+    void enterMixDrinkScene();
 
     // The music each destination starts when its loading ends; "" for the home screen, which
     // starts its own.
@@ -52,8 +52,10 @@ private:
     static eng::Scene* buildMapScene();
     static eng::Scene* buildBathScene();
     static eng::Scene* buildSpaScene();
+    static eng::Scene* buildMakeUpScene();
     static eng::Scene* buildDressScene();
     static eng::Scene* buildShareScene();
+    static eng::Scene* buildMixDrinkScene();
     // The usual road of an activity: the factory, the loading scene, the id.
     void enterActivity(eng::Scene* (*build)(), int sceneId);
 

@@ -281,11 +281,17 @@ void MapScene::gotoScene(int id) {
         case kSceneSpa:
             GameController::getInstance()->enterSpaScene();
             break;
+        case kSceneMakeUp:
+            GameController::getInstance()->enterMakeUpScene();
+            break;
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;
         case kScenePhoto:
             GameController::getInstance()->enterShareScene();
+            break;
+        case kSceneMixDrink:
+            GameController::getInstance()->enterMixDrinkScene();
             break;
         default:
             eng::log("undefine btn : %d", id);

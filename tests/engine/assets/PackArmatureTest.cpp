@@ -129,6 +129,19 @@ std::vector<ArmatureCase> armaturesTheCodeUses() {
           "veil_1",        "wraps_1",      "shoes_1",      "gloves_1",    "accessories_1", "headwear_1",
           "earings_1",     "necklace_1",   "blusher_1",    "eye_shadow",  "eyeshadow_1",   "eyeliner_1",
           "eyelash_1",     "rouge_1",      "lip_gross_1"}});
+    cases.push_back(
+        {"studio/animation/minigame_2/minigame_2.ExportJson",
+         "minigame_2",
+         {{"ani_1", true},
+          {"ani_2", true},
+          {"ani_3", true},
+          {"ani_4", true},
+          {"ani_5", true},
+          {"ani_bottle_stand", true},
+          {"ani_glass_stand", false},
+          {"ani_jar_stand", false}},
+         {"bottle_stand_1", "bottle_stand_2", "bottle_stand_final", "ice", "magic_water_1", "bottle_pour_2",
+          "water_flow_1", "jar_stand_1", "jar_stand_2", "glass_1", "glass_2", "jar_pour_2"}});
     return cases;
 }
 
@@ -218,4 +231,32 @@ TEST_F(PackArmatureTest, TheCurtainOpensWithItsFirstMovement) {
 }
 
 }  // namespace
+// The mixing bottle rests in movement 5, a short pose that ends (its end lets the hints start); the
+// drink starts transparent, so that stirring fades it in; the re-skinned bones carry display names
+// (nameless displays are skipped), the jar has four fill stages and its stand is mirrored, which
+// puts the corner the tower measures from at the jar's lower left.
+TEST_F(PackArmatureTest, TheDrinkArmatureRestsBrieflyAndItsDrinkStartsTransparent) {
+    const auto data = read("studio/animation/minigame_2/minigame_2.ExportJson");
+    ASSERT_TRUE(data);
+    ASSERT_GT(data->movements.size(), 5u);
+    EXPECT_EQ(data->movements[5].name, "ani_bottle_stand");
+    EXPECT_FALSE(data->movements[5].loop);
+    for (const auto& bone : data->bones) {
+        for (const DisplayData& display : bone->displays) EXPECT_FALSE(display.name.empty()) << bone->name;
+        if (bone->name == "bottle_stand_final") {
+            ASSERT_FALSE(bone->displays.empty());
+            EXPECT_EQ(bone->displays[0].opacity, 0);
+        }
+        if (bone->name == "jar_stand_2") {
+            EXPECT_EQ(bone->displays.size(), 4u);
+        }
+        if (bone->name == "jar_stand_1") {
+            EXPECT_LT(bone->displays[0].scaleX, 0);
+        }
+        if (bone->name == "glass_1") {
+            EXPECT_EQ(bone->displays[0].picture, "studio/animation/minigame_2/glass.png");
+        }
+    }
+}
+
 }  // namespace eng

@@ -93,6 +93,13 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"btn_people3", Kind::BUTTON, false},
           {"btn_people4", Kind::BUTTON, false},
           {"btn_no", Kind::BUTTON, false}}},
+        {"studio/ui/minigame2.json",
+         {{"pubic_btn_done", Kind::BUTTON, true},
+          {"icon_1", Kind::IMAGE, false},
+          {"icon_2", Kind::IMAGE, false},
+          {"icon_3", Kind::IMAGE, false},
+          {"progress_bar", Kind::IMAGE, false},
+          {"mini2_box", Kind::IMAGE, false}}},
     };
     return cases;
 }

@@ -33,13 +33,26 @@ TEST_F(PackParticleTest, EmittersTheCodeUsesStopOrRunAsItExpects) {
         const char* path;
         bool endless;
     } cases[] = {
-        {"particle/map_snow.plist", true},           {"particle/bath_hot_air.plist", true},
-        {"particle/chose_model.plist", false},       {"particle/mapEnter.plist", false},
-        {"particle/bath_flake_splash.plist", false}, {"particle/bath_magic_1.plist", false},
-        {"particle/bath_wand.plist", true},          {"particle/bath_foam.plist", true},
-        {"particle/bath_dryer_air.plist", true},     {"particle/photo_bubble.plist", true},
-        {"particle/photo_petals.plist", true},       {"particle/photo_heart.plist", true},
-        {"particle/photo_butterfly.plist", true},    {"particle/photo_rose.plist", true},
+        {"particle/map_snow.plist", true},
+        {"particle/bath_hot_air.plist", true},
+        {"particle/chose_model.plist", false},
+        {"particle/mapEnter.plist", false},
+        {"particle/bath_flake_splash.plist", false},
+        {"particle/bath_magic_1.plist", false},
+        {"particle/bath_wand.plist", true},
+        {"particle/bath_foam.plist", true},
+        {"particle/bath_dryer_air.plist", true},
+        {"particle/minigame2_particle_1.plist", true},
+        {"particle/minigame2_particle_2.plist", true},
+        {"particle/minigame2_particle_3.plist", true},
+        {"particle/minigame2_item_display.plist", false},
+        {"particle/progress_complete.plist", false},
+        {"particle/minigame2_final.plist", true},
+        {"particle/photo_bubble.plist", true},
+        {"particle/photo_petals.plist", true},
+        {"particle/photo_heart.plist", true},
+        {"particle/photo_butterfly.plist", true},
+        {"particle/photo_rose.plist", true},
         {"particle/photo_clover.plist", true},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,9 @@
 #include "Classes/layer/Dialog.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/HomeScene.h"
+#include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/MixDrinkGame.h"
 #include "Classes/scene/ShareScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "engine/armature/Armature.h"
@@ -145,6 +147,32 @@ TEST_F(MapSceneTest, SpaMarkerLeadsToTheSpaThreeSecondsAfterItsTap) {
     EXPECT_GE(env.musicPlayed("sound/bg/bath&spa.mp3"), 1u);
 }
 
+TEST_F(MapSceneTest, MakeUpMarkerLeadsToTheMakeUpThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(MapScene::sceneScrollPercents[kSceneMakeUp]);
+    env.stage().step();
+    tapMarker(kSceneMakeUp);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneMakeUp);
+    EXPECT_NE(env.runUntilRunning<MakeUpScene>(8.0), nullptr);
+}
+
+TEST_F(MapSceneTest, DrinksMarkerLeadsToTheChampagneTowerThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(50);  // the drinks house in the middle of the screen
+    env.stage().step();
+    tapMarker(kSceneMixDrink);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kSceneMixDrink);
+    EXPECT_NE(env.runUntilRunning<MixDrinkGame>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, PhotoMarkerLeadsToThePhotoStudioThreeSecondsAfterItsTap) {
     showMap(1);
     scroll->jumpToPercentHorizontal(100);
@@ -178,7 +206,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {3, 4, 6, 8, -1}) {
+    for (int id : {6, 8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
