@@ -11,6 +11,7 @@
 #include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/MixDrinkGame.h"
+#include "Classes/scene/ShareScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "Classes/scene/WeddingRoom.h"
 #include "engine/base/Log.h"
@@ -76,6 +77,11 @@ eng::Scene* GameController::buildDressScene() {
     return fadeInto(DressScene::scene());
 }
 
+eng::Scene* GameController::buildShareScene() {
+    CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kScenePhoto));
+    return fadeInto(ShareScene::scene());
+}
+
 eng::Scene* GameController::buildMixDrinkScene() {
     CMAudioUtil::getInstance()->playBackGroundMusic(musicForScene(kSceneMixDrink));
     return fadeInto(MixDrinkGame::scene());
@@ -120,8 +126,7 @@ void GameController::enterDressScene() {
 }
 
 void GameController::enterShareScene() {
-    eng::log("==== enterShareScene : the photo scene is not there yet ====");
-    enterMapScene();
+    enterActivity(&GameController::buildShareScene, kScenePhoto);
 }
 
 void GameController::enterWeddingRoom() {

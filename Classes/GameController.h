@@ -35,7 +35,6 @@ public:
     void enterSpaScene();
     void enterMakeUpScene();
     void enterDressScene();
-    // The photo scene is not in the game yet: the map stands in for it.
     void enterShareScene();
     void enterWeddingRoom();
     void enterMixDrinkScene();
@@ -54,6 +53,7 @@ private:
     static eng::Scene* buildSpaScene();
     static eng::Scene* buildMakeUpScene();
     static eng::Scene* buildDressScene();
+    static eng::Scene* buildShareScene();
     static eng::Scene* buildMixDrinkScene();
     static eng::Scene* buildWeddingRoom();
     // The usual road of an activity: the factory, the loading scene, the id.

@@ -287,6 +287,9 @@ void MapScene::gotoScene(int id) {
         case kSceneDress:
             GameController::getInstance()->enterDressScene();
             break;
+        case kScenePhoto:
+            GameController::getInstance()->enterShareScene();
+            break;
         case kSceneMixDrink:
             GameController::getInstance()->enterMixDrinkScene();
             break;

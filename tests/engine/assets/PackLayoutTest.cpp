@@ -74,6 +74,25 @@ const std::vector<LayoutCase>& layoutsTheCodeUses() {
           {"dress_btn_up", Kind::CHECK_BOX, false},
           {"desk", Kind::IMAGE, false},
           {"dress_item_bg", Kind::IMAGE, false}}},
+        {"studio/ui/show.json",
+         {{"btn_painting", Kind::BUTTON, true},
+          {"btn_people", Kind::BUTTON, true},
+          {"btn_particle", Kind::BUTTON, true},
+          {"btn_camera", Kind::BUTTON, true},
+          {"btn_partical_1", Kind::CHECK_BOX, false},
+          {"btn_partical_2", Kind::CHECK_BOX, false},
+          {"btn_partical_3", Kind::CHECK_BOX, false},
+          {"btn_partical_4", Kind::CHECK_BOX, false},
+          {"btn_partical_5", Kind::CHECK_BOX, false},
+          {"btn_partical_6", Kind::CHECK_BOX, false},
+          {"people_1", Kind::IMAGE, false}}},
+        {"studio/ui/show_select.json",
+         {{"select_abs", Kind::IMAGE, true},
+          {"btn_people1", Kind::BUTTON, false},
+          {"btn_people2", Kind::BUTTON, false},
+          {"btn_people3", Kind::BUTTON, false},
+          {"btn_people4", Kind::BUTTON, false},
+          {"btn_no", Kind::BUTTON, false}}},
         {"studio/ui/minigame2.json",
          {{"pubic_btn_done", Kind::BUTTON, true},
           {"icon_1", Kind::IMAGE, false},
@@ -178,6 +197,25 @@ namespace {
 
 // The dress-up's row holds one tab per category, named after it; the item panel stands at x 83.5
 // in its holder whatever the screen's width, which the tab code compares with.
+// The studio binds every direct button of its root as a side button, and every direct button of the
+// picker's group as a choice; the check boxes unfold leftwards from the folded place (right 12).
+TEST_F(PackLayoutTest, TheStudioHasOnlyItsSideButtonsOnTopAndTheBoxesOpenLeftOfTheFold) {
+    RefPtr<ui::Widget> root = ui::LayoutReader::widgetFromJsonFile("studio/ui/show.json");
+    ASSERT_TRUE(root);
+    int buttons = 0;
+    for (Node* child : root->getChildren()) buttons += dynamic_cast<ui::Button*>(child) ? 1 : 0;
+    EXPECT_EQ(buttons, 4);
+    for (int i = 1; i <= 6; ++i) {
+        ui::Widget* box = ui::Helper::seekWidgetByName(root.get(), "btn_partical_" + std::to_string(i));
+        ASSERT_TRUE(box);
+        EXPECT_GT(box->getLayoutMargin().right, 12) << i;
+        EXPECT_EQ(box->getLayoutMargin().bottom, 110) << i;
+    }
+    ui::Widget* particle = ui::Helper::seekWidgetByName(root.get(), "btn_particle");
+    ASSERT_TRUE(particle);
+    EXPECT_EQ(particle->getLayoutMargin(), ui::Margin(0, 0, 12, 110));
+}
+
 TEST_F(PackLayoutTest, TheDressUpRowHoldsEveryCategoryAndThePanelStandsAtItsHomeX) {
     RefPtr<ui::Widget> root = ui::LayoutReader::widgetFromJsonFile("studio/ui/dress.json");
     ASSERT_TRUE(root);

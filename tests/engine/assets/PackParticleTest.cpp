@@ -49,6 +49,12 @@ TEST_F(PackParticleTest, EmittersTheCodeUsesStopOrRunAsItExpects) {
         {"particle/progress_complete.plist", false},
         {"particle/minigame2_final.plist", true},
         {"particle/crossdownstar.plist", true},
+        {"particle/photo_bubble.plist", true},
+        {"particle/photo_petals.plist", true},
+        {"particle/photo_heart.plist", true},
+        {"particle/photo_butterfly.plist", true},
+        {"particle/photo_rose.plist", true},
+        {"particle/photo_clover.plist", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -51,7 +51,9 @@ std::vector<std::string> picturesTheCodeLoads() {
                                       "content/guide/tips_stir.png",
                                       "content/bg/weddingroom_bg.jpg",
                                       "content/weddingroom/icon_box.png",
-                                      "content/weddingroom/icon_box_s.png"};
+                                      "content/weddingroom/icon_box_s.png",
+                                      "content/bg/show_bg.jpg",
+                                      "studio/ui/studio_ui/show/bear.png"};
     for (const auto& family : {numberedPaths("content/map/house/map_pk_", 4, 7, ".png"),
                                numberedPaths("content/map/house/map_", 1, 9, ".png"),
                                numberedPaths("content/curtain/curtain_", 1, 3, ".png"),
@@ -71,7 +73,8 @@ std::vector<std::string> picturesTheCodeLoads() {
                                numberedPaths("content/mix/water_flow_1/", 6, 8, ".png"),
                                numberedPaths("content/mix/tool/magic_water_", 1, 3, ".png"),
                                numberedPaths("content/mix/tool/ice_", 1, 3, ".png"),
-                               numberedPaths("content/mix/tool/particle_", 1, 3, ".png")}) {
+                               numberedPaths("content/mix/tool/particle_", 1, 3, ".png"),
+                               numberedPaths("studio/ui/studio_ui/show/people_", 1, 4, ".png")}) {
         paths.insert(paths.end(), family.begin(), family.end());
     }
     for (const char* room :

@@ -8,6 +8,7 @@
 #include "Classes/layer/Dialog.h"
 #include "Classes/scene/DressScene.h"
 #include "Classes/scene/MapScene.h"
+#include "Classes/scene/ShareScene.h"
 #include "Classes/util/BrideModel.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/Bone.h"
@@ -262,9 +263,10 @@ TEST_F(DressSceneTest, NextKeepsTheBrideInTheRecordOffTheSceneAndIgnoresTheBackK
     EXPECT_EQ(bride->getParent(), nullptr);
     EXPECT_TRUE(dress->isConfirmed());
     EXPECT_FALSE(dress->onBackKeyDown());
-    EXPECT_TRUE(log.contains("the photo scene is not there yet"));
-    EXPECT_NE(env.runUntilRunning<MapScene>(8.0), nullptr);
+    ShareScene* studio = env.runUntilRunning<ShareScene>(8.0);
+    ASSERT_NE(studio, nullptr);
     EXPECT_EQ(record()->getDressArmature(), bride) << "the kept bride outlives the scene";
+    EXPECT_EQ(studio->getBride(), bride) << "and poses in the photo studio";
 }
 
 TEST_F(DressSceneTest, TheKeptBrideComesBackUnchangedEvenWhileStillHangingElsewhere) {

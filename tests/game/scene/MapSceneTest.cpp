@@ -12,6 +12,7 @@
 #include "Classes/scene/MakeUpScene.h"
 #include "Classes/scene/MapScene.h"
 #include "Classes/scene/MixDrinkGame.h"
+#include "Classes/scene/ShareScene.h"
 #include "Classes/scene/SpaScene.h"
 #include "Classes/scene/WeddingRoom.h"
 #include "engine/armature/Armature.h"
@@ -186,6 +187,19 @@ TEST_F(MapSceneTest, WeddingRoomMarkerLeadsToTheRoomThreeSecondsAfterItsTap) {
     EXPECT_NE(env.runUntilRunning<WeddingRoom>(8.0), nullptr);
 }
 
+TEST_F(MapSceneTest, PhotoMarkerLeadsToThePhotoStudioThreeSecondsAfterItsTap) {
+    showMap(1);
+    scroll->jumpToPercentHorizontal(100);
+    env.stage().step();
+    tapMarker(kScenePhoto);
+    env.stage().advance(2.9);
+    EXPECT_EQ(SceneTestStage::runningLayer<MapScene>(), map);
+    env.stage().advance(0.15);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(SceneTestStage::incomingScene()), nullptr);
+    EXPECT_EQ(SingleTon<GameData>::getInstance()->getSceneID(), kScenePhoto);
+    EXPECT_NE(env.runUntilRunning<ShareScene>(8.0), nullptr);
+}
+
 TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
     showMap(1);
     scroll->jumpToPercentHorizontal(0);
@@ -206,7 +220,7 @@ TEST_F(MapSceneTest, AfterAMarkerTapOtherMarkersTheBarAndTheBackKeyDoNothing) {
 
 TEST_F(MapSceneTest, DestinationsNotBuiltYetAreLoggedAndTheMapStays) {
     showMap(1);
-    for (int id : {7, 8, -1}) {
+    for (int id : {8, -1}) {
         eng::LogCapture log;
         map->gotoScene(id);
         EXPECT_TRUE(log.contains("undefine btn : " + std::to_string(id))) << id;
