@@ -7,6 +7,7 @@
 #include "Classes/mytool_effect/GameToolClasses.h"
 #include "Classes/mytool_effect/MyOperateLogic.h"
 #include "Classes/mytool_effect/MySwitchEffect.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -18,6 +19,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -95,19 +97,11 @@ void playSound(const std::string& path) {
 }  // namespace
 
 eng::Scene* BathScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (BathScene* layer = BathScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<BathScene>();
 }
 
 BathScene* BathScene::create() {
-    auto* layer = new BathScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<BathScene>();
 }
 
 BathScene::~BathScene() {

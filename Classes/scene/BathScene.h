@@ -77,6 +77,8 @@ public:
     // Whether the next bath-bomb drop may bring a praise line; alternates for the whole run.
     static bool nextBombMayPraise();
 
+    friend struct eng::Creation;
+
 protected:
     BathScene() = default;
 

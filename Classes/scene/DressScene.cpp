@@ -8,6 +8,7 @@
 #include "Classes/layer/CommonUI.h"
 #include "Classes/layer/Dialog.h"
 #include "Classes/layer/MyIAPadapter.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/BrideModel.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
@@ -17,6 +18,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -57,19 +59,11 @@ CMAudioUtil* audio() {
 }  // namespace
 
 eng::Scene* DressScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (DressScene* layer = DressScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<DressScene>();
 }
 
 DressScene* DressScene::create() {
-    auto* layer = new DressScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<DressScene>();
 }
 
 DressScene::DressScene() : saveMakeMap(record()->getSaveMakeMap()) {
@@ -459,21 +453,12 @@ bool DressScene::onBackKeyDown() {
 }
 
 void DressScene::onPositiveClick(Dialog* dialog) {
-    confirmed = true;
-    const DialogFuncType type = dialog->getFuncType();
-    switch (type) {
-        case MAP:
-            record()->clearDressData();
-            record()->clearDressArmature();
-            GameController::getInstance()->enterMapScene();
-            break;
-        case MAIN_MENU:
-            GameController::getInstance()->enterMainScene();
-            break;
-        default:
-            eng::log("==== %s : Undefine dialog's type %d ====", "onPositiveClick", static_cast<int>(type));
-            break;
+    // Back to the map, the outfit starts again from the record's defaults.
+    if (dialog->getFuncType() == MAP) {
+        record()->clearDressData();
+        record()->clearDressArmature();
     }
+    CommonUICallback::onPositiveClick(dialog);
 }
 
 void DressScene::onEnter() {

@@ -66,6 +66,7 @@ public:
     bool isConfirmed() const { return confirmed; }
 
 protected:
+    friend struct eng::Creation;
     DressScene();
 
 private:

@@ -7,6 +7,7 @@
 #include "Classes/GameData.h"
 #include "Classes/GameTables.h"
 #include "Classes/layer/Dialog.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "Classes/util/UtilSet.h"
 #include "engine/action/CompositeActions.h"
@@ -80,9 +81,7 @@ void HomeScene::resetFirstVisit() {
 }
 
 eng::Scene* HomeScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (HomeScene* layer = HomeScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<HomeScene>();
 }
 
 HomeScene* HomeScene::create() {

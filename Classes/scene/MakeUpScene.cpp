@@ -7,6 +7,7 @@
 #include "Classes/layer/CommonUI.h"
 #include "Classes/layer/MyIAPadapter.h"
 #include "Classes/mytool_effect/GameToolClasses.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -16,6 +17,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -104,19 +106,11 @@ void showPicture(eng::Sprite* sprite, const std::string& picture) {
 }  // namespace
 
 eng::Scene* MakeUpScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MakeUpScene* layer = MakeUpScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<MakeUpScene>();
 }
 
 MakeUpScene* MakeUpScene::create() {
-    auto* layer = new MakeUpScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<MakeUpScene>();
 }
 
 MakeUpScene::~MakeUpScene() {

@@ -66,6 +66,8 @@ public:
     bool isVoiceBusy() const { return voiceBusy; }
     bool isConfirmed() const { return confirmed; }
 
+    friend struct eng::Creation;
+
 protected:
     MakeUpScene() = default;
 

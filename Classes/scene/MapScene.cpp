@@ -4,6 +4,7 @@
 #include "Classes/GameData.h"
 #include "Classes/GameTables.h"
 #include "Classes/layer/CommonUI.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
@@ -78,9 +79,7 @@ eng::ActionInterval* markerPulse() {
 }  // namespace
 
 eng::Scene* MapScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MapScene* layer = MapScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<MapScene>();
 }
 
 MapScene* MapScene::create() {

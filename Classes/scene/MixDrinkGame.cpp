@@ -7,12 +7,14 @@
 #include "Classes/layer/Dialog.h"
 #include "Classes/layer/GuideLayer.h"
 #include "Classes/scene/MixDrinkLayer.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
@@ -72,19 +74,11 @@ float& MixDrinkGame::noticeTimer() {
 }
 
 eng::Scene* MixDrinkGame::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (MixDrinkGame* layer = MixDrinkGame::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<MixDrinkGame>();
 }
 
 MixDrinkGame* MixDrinkGame::create() {
-    auto* layer = new MixDrinkGame();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<MixDrinkGame>();
 }
 
 MixDrinkGame::~MixDrinkGame() {
@@ -413,21 +407,9 @@ bool MixDrinkGame::onBackKeyDown() {
 }
 
 void MixDrinkGame::onPositiveClick(Dialog* dialog) {
-    confirmed = true;
     if (eng::Director::getInstance().getSceneStackSize() > 1)
         eng::log("==== MixDrinkGame : leaving with a scene pushed over the tower ====");
-    const DialogFuncType type = dialog->getFuncType();
-    switch (type) {
-        case MAIN_MENU:
-            GameController::getInstance()->enterMainScene();
-            break;
-        case MAP:
-            GameController::getInstance()->enterMapScene();
-            break;
-        default:
-            eng::log("==== %s : Undefine dialog's type %d ====", "onPositiveClick", static_cast<int>(type));
-            break;
-    }
+    CommonUICallback::onPositiveClick(dialog);
 }
 
 void MixDrinkGame::onEnter() {

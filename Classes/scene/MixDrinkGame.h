@@ -76,6 +76,8 @@ public:
     static eng::Vec2 spoutOf(const eng::Vec2& touch);
     static float& noticeTimer();
 
+    friend struct eng::Creation;
+
 protected:
     MixDrinkGame() = default;
 

@@ -11,6 +11,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
@@ -59,13 +60,7 @@ eng::Scene* MixDrinkLayer::createScene() {
 }
 
 MixDrinkLayer* MixDrinkLayer::create() {
-    auto* layer = new MixDrinkLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<MixDrinkLayer>();
 }
 
 bool MixDrinkLayer::init() {

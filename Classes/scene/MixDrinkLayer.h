@@ -72,6 +72,8 @@ public:
     bool isBusy() const { return busy; }
     static float& noticeTimer();
 
+    friend struct eng::Creation;
+
 protected:
     MixDrinkLayer() = default;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/GameController.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CompositeActions.h"
@@ -31,9 +32,7 @@ eng::Vec2 adapted(float x, float y) {
 }  // namespace
 
 eng::Scene* OpeningScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (OpeningScene* layer = OpeningScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<OpeningScene>();
 }
 
 OpeningScene* OpeningScene::create() {

@@ -9,6 +9,7 @@
 #include "Classes/layer/Dialog.h"
 #include "Classes/layer/PhotoLayer.h"
 #include "Classes/layer/SelectLayer.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/BrideModel.h"
 #include "Classes/util/UtilSet.h"
 #include "engine/action/CompositeActions.h"
@@ -19,6 +20,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/image/Image.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -97,19 +99,11 @@ eng::Vec2 adapted(const eng::Vec2& designPoint) {
 }  // namespace
 
 eng::Scene* ShareScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (ShareScene* layer = ShareScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<ShareScene>();
 }
 
 ShareScene* ShareScene::create() {
-    auto* layer = new ShareScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<ShareScene>();
 }
 
 ShareScene::ShareScene() : lifeToken(std::make_shared<ShareScene*>(this)) {}
@@ -539,22 +533,6 @@ bool ShareScene::onBackKeyDown() {
     if (confirmed) return false;
     mapBtnClicked();
     return true;
-}
-
-void ShareScene::onPositiveClick(Dialog* dialog) {
-    confirmed = true;
-    const DialogFuncType type = dialog->getFuncType();
-    switch (type) {
-        case MAIN_MENU:
-            GameController::getInstance()->enterMainScene();
-            break;
-        case MAP:
-            GameController::getInstance()->enterMapScene();
-            break;
-        default:
-            eng::log("==== %s : Undefine dialog's type %d ====", "onPositiveClick", static_cast<int>(type));
-            break;
-    }
 }
 
 void ShareScene::onEnter() {

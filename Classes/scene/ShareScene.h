@@ -50,7 +50,6 @@ public:
     void unlockCamera(float seconds);
 
     bool onBackKeyDown() override;
-    void onPositiveClick(Dialog* dialog) override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
@@ -70,6 +69,7 @@ public:
     bool isConfirmed() const { return confirmed; }
 
 protected:
+    friend struct eng::Creation;
     ShareScene();
 
 private:

@@ -9,6 +9,7 @@
 #include "Classes/layer/CommonUI.h"
 #include "Classes/mytool_effect/EyeMask.h"
 #include "Classes/mytool_effect/GameToolClasses.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -19,6 +20,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -75,19 +77,11 @@ void playRandomVoice(int list) {
 }  // namespace
 
 eng::Scene* SpaScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SpaScene* layer = SpaScene::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<SpaScene>();
 }
 
 SpaScene* SpaScene::create() {
-    auto* layer = new SpaScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<SpaScene>();
 }
 
 SpaScene::~SpaScene() {

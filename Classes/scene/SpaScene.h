@@ -57,6 +57,8 @@ public:
     // Whether the next spot treated may bring a line; alternates for the whole run.
     static bool nextAcneMayComplain();
 
+    friend struct eng::Creation;
+
 protected:
     SpaScene() = default;
 

@@ -8,6 +8,7 @@
 #include "Classes/layer/GuideLayer.h"
 #include "Classes/layer/MyIAPadapter.h"
 #include "Classes/layer/PhotoLayer.h"
+#include "Classes/scene/SceneOfLayer.h"
 #include "Classes/util/ArmatureLoader.h"
 #include "Classes/util/BrideModel.h"
 #include "Classes/util/UtilSet.h"
@@ -19,6 +20,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/image/Image.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -80,19 +82,11 @@ const std::vector<std::string>& WeddingRoom::categories() {
 }
 
 eng::Scene* WeddingRoom::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (WeddingRoom* layer = WeddingRoom::create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<WeddingRoom>();
 }
 
 WeddingRoom* WeddingRoom::create() {
-    auto* layer = new WeddingRoom();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<WeddingRoom>();
 }
 
 WeddingRoom::WeddingRoom() : carriedMakeUp(record()->getSaveMakeMap()) {}
@@ -605,22 +599,6 @@ bool WeddingRoom::onBackKeyDown() {
     if (confirmed) return false;
     mapBtnClicked();
     return true;
-}
-
-void WeddingRoom::onPositiveClick(Dialog* dialog) {
-    confirmed = true;
-    const DialogFuncType type = dialog->getFuncType();
-    switch (type) {
-        case MAIN_MENU:
-            GameController::getInstance()->enterMainScene();
-            break;
-        case MAP:
-            GameController::getInstance()->enterMapScene();
-            break;
-        default:
-            eng::log("==== %s : Undefine dialog's type %d ====", "onPositiveClick", static_cast<int>(type));
-            break;
-    }
 }
 
 void WeddingRoom::onEnter() {

@@ -66,7 +66,6 @@ public:
     void saveFileCallback(bool ok);
 
     bool onBackKeyDown() override;
-    void onPositiveClick(Dialog* dialog) override;
     void onNegativeClick(Dialog*) override {}
     void onEnter() override;
     void onExit() override;
@@ -83,6 +82,7 @@ public:
     bool isConfirmed() const { return confirmed; }
 
 protected:
+    friend struct eng::Creation;
     WeddingRoom();
 
 private:
