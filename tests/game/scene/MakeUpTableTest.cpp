@@ -4,42 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "Classes/mytool_effect/GameToolClasses.h"
 #include "engine/base/FileUtils.h"
-#include "kit/tools/RuntimeFactory.h"
-#include "kit/tools/ToolTableReader.h"
-#include "kit/util/CSVParse.h"
-#include "tests/game/scene/SceneTestStage.h"
+#include "tests/game/scene/PageTableTest.h"
 
 namespace {
 
-using Slot = std::pair<int, int>;
+using gametest::Slot;
 
 // The make-up's table as the pack ships it: the slots the scene addresses hold the tools it expects,
 // every effect and logic it names is registered, and every file it names is in the pack.
-class MakeUpTableTest : public ::testing::Test {
+class MakeUpTableTest : public gametest::PageTableTest {
 protected:
-    MakeUpTableTest() {
-        registerGameToolClasses();
-        table = ToolTableReader::openTable("content/makeup/makeTool/MakeConfig.csv");
-    }
-
-    // Row of each (page, index), as the strip numbers its tools.
-    std::map<Slot, size_t> slots() const {
-        std::map<Slot, size_t> found;
-        std::map<int, int> perPage;
-        for (size_t row = 1; row < table->getRows(); ++row) {
-            const int page = ToolTableReader::readInteger(table->getDatas(row, "page"));
-            found[{page, ++perPage[page]}] = row;
-        }
-        return found;
-    }
-    const std::string& cell(const Slot& slot, const char* column) const {
-        return table->getDatas(slots().at(slot), column);
-    }
-
-    gametest::SceneTestStage env;
-    const CSVParse* table = nullptr;
+    MakeUpTableTest() : PageTableTest("content/makeup/makeTool/MakeConfig.csv") {}
 };
 
 TEST_F(MakeUpTableTest, ElevenPagesHoldEveryToolTheSceneAddresses) {
@@ -88,36 +64,13 @@ TEST_F(MakeUpTableTest, ElevenPagesHoldEveryToolTheSceneAddresses) {
 }
 
 TEST_F(MakeUpTableTest, EveryNamedClassIsRegisteredAndEveryFileIsInThePack) {
-    ASSERT_NE(table, nullptr);
-    for (size_t row = 1; row < table->getRows(); ++row) {
-        SCOPED_TRACE(row);
-        for (const char* column :
-             {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect"}) {
-            const std::string& name = table->getDatas(row, column);
-            EXPECT_NE(name, "UsingShadow_3_ext");
-            if (name != "none") {
-                EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(name), nullptr) << name;
-            }
-        }
-        const std::string& logic = table->getDatas(row, "logic");
-        if (!logic.empty()) {
-            EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(logic), nullptr) << logic;
-        }
-        for (const char* column : {"defaultImg", "selectImg", "useImg", "particle", "soundLoop", "soundClick",
-                                   "targetPath", "brushPath"}) {
-            std::string file = table->getDatas(row, column);
-            // A folder target: the paint pictures of a numbered brush, or the icons of an item type.
-            if (column == std::string("targetPath") && !file.empty() && file.find('.') == std::string::npos) {
-                const std::string folder = "content/makeup/" + file;
-                file = eng::FileUtils::getInstance().isFileExist(folder + "/icon/1.png")
-                           ? folder + "/icon/1.png"
-                           : folder + "/1.png";
-            }
-            if (!file.empty()) {
-                EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(file).empty()) << file;
-            }
-        }
-    }
+    // A folder target: the paint pictures of a numbered brush, or the icons of an item type.
+    expectNamedClassesAndFilesExist([](const std::string& column, const std::string& file) {
+        if (column != "targetPath" || file.find('.') != std::string::npos) return file;
+        const std::string folder = "content/makeup/" + file;
+        return eng::FileUtils::getInstance().isFileExist(folder + "/icon/1.png") ? folder + "/icon/1.png"
+                                                                                 : folder + "/1.png";
+    });
 }
 
 }  // namespace

@@ -4,42 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "Classes/mytool_effect/GameToolClasses.h"
 #include "engine/base/FileUtils.h"
-#include "kit/tools/RuntimeFactory.h"
-#include "kit/tools/ToolTableReader.h"
-#include "kit/util/CSVParse.h"
-#include "tests/game/scene/SceneTestStage.h"
+#include "tests/game/scene/PageTableTest.h"
 
 namespace {
 
-using Slot = std::pair<int, int>;
+using gametest::Slot;
 
 // The spa's table as the pack ships it: the slots the scene addresses hold the tools it expects,
 // every effect and logic it names is registered, and every file it names is in the pack.
-class SpaTableTest : public ::testing::Test {
+class SpaTableTest : public gametest::PageTableTest {
 protected:
-    SpaTableTest() {
-        registerGameToolClasses();
-        table = ToolTableReader::openTable("content/spa/tool/SpaConfig.csv");
-    }
-
-    // Row of each (page, index), as the strip numbers its tools.
-    std::map<Slot, size_t> slots() const {
-        std::map<Slot, size_t> found;
-        std::map<int, int> perPage;
-        for (size_t row = 1; row < table->getRows(); ++row) {
-            const int page = ToolTableReader::readInteger(table->getDatas(row, "page"));
-            found[{page, ++perPage[page]}] = row;
-        }
-        return found;
-    }
-    const std::string& cell(const Slot& slot, const char* column) const {
-        return table->getDatas(slots().at(slot), column);
-    }
-
-    gametest::SceneTestStage env;
-    const CSVParse* table = nullptr;
+    SpaTableTest() : PageTableTest("content/spa/tool/SpaConfig.csv") {}
 };
 
 TEST_F(SpaTableTest, SevenPagesHoldEveryToolTheSceneAddresses) {
@@ -76,29 +52,7 @@ TEST_F(SpaTableTest, SevenPagesHoldEveryToolTheSceneAddresses) {
 }
 
 TEST_F(SpaTableTest, EveryNamedClassIsRegisteredAndEveryFileIsInThePack) {
-    ASSERT_NE(table, nullptr);
-    for (size_t row = 1; row < table->getRows(); ++row) {
-        SCOPED_TRACE(row);
-        for (const char* column :
-             {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect"}) {
-            const std::string& name = table->getDatas(row, column);
-            EXPECT_NE(name, "UsingShadow_3_ext");
-            if (name != "none") {
-                EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(name), nullptr) << name;
-            }
-        }
-        const std::string& logic = table->getDatas(row, "logic");
-        if (!logic.empty()) {
-            EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(logic), nullptr) << logic;
-        }
-        for (const char* column : {"defaultImg", "selectImg", "useImg", "particle", "soundLoop", "soundClick",
-                                   "targetPath", "brushPath"}) {
-            const std::string& file = table->getDatas(row, column);
-            if (!file.empty()) {
-                EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(file).empty()) << file;
-            }
-        }
-    }
+    expectNamedClassesAndFilesExist();
 }
 
 }  // namespace
