@@ -1,5 +1,9 @@
 #include "Classes/layer/CommonUICallback.h"
 
+#include "kit/layers/StudioLayer.h"
+
+#include "Classes/layer/CommonUI.h"
+
 #include <string>
 
 #include "Classes/GameController.h"
@@ -70,4 +74,14 @@ void CommonUICallback::onPositiveClick(Dialog* dialog) {
             eng::log("==== %s : Undefine dialog's type %d ====", "onPositiveClick", static_cast<int>(type));
             break;
     }
+}
+
+CommonUI* CommonUICallback::addCommonBar(CFLayer* scene) {
+    CommonUI* bar = CommonUI::create();
+    if (!bar) return nullptr;
+    scene->addToUILayer(bar, 0, 0);
+    StudioLayer::setBtnClickCall(
+        bar->getRootWidget(),
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    return bar;
 }

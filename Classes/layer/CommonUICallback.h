@@ -4,6 +4,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
 
+class CFLayer;
+class CommonUI;
+
 // The scene side of the common button bar. A scene that shows the bar derives from its kit
 // layer and from this class, binds btnClickBack to the bar's buttons, and answers the home and
 // map questions through the scene router. Once the scene has decided to leave (`confirmed`),
@@ -22,6 +25,10 @@ public:
     virtual void mapBtnClicked();
 
 protected:
+    // The common bar in `scene`'s UI layer, its buttons answered by btnClickBack; null when the
+    // bar cannot be built.
+    CommonUI* addCommonBar(CFLayer* scene);
+
     bool confirmed = false;
     // Scenes set it when they build their bar, so that it is built once.
     bool uiShown = false;

@@ -544,19 +544,12 @@ void BathScene::onEnterTransitionDidFinish() {
 }
 
 void BathScene::startIntroSlide() {
-    if (!pageControl || pageControl->getPageCount() == 0) return;
-    pageControl->setTouchLock(true);
-    pageControl->scrollToPage(kIntroPage, 1.0f, [this](long) { pageControl->setTouchLock(false); });
+    if (pageControl) pageControl->scrollToPageLocked(kIntroPage, 1.0f);
 }
 
 void BathScene::buildCommonBar() {
     uiShown = true;
-    commonUI = CommonUI::create();
-    if (!commonUI) return;
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }
 
 // Only this scene's own listener goes: the next scene has entered already and may listen too.

@@ -473,11 +473,7 @@ void DressScene::onEnterTransitionDidFinish() {
 
 void DressScene::buildCommonBar() {
     uiShown = true;
-    commonUI = CommonUI::create();
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }
 
 void DressScene::onExit() {

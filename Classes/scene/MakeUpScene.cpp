@@ -535,21 +535,10 @@ void MakeUpScene::onEnterTransitionDidFinish() {
 }
 
 void MakeUpScene::startIntroSlide() {
-    if (!pageControl || pageControl->getPageCount() == 0) return;
-    pageControl->setTouchLock(true);
-    pageControl->scrollToPage(kIntroPage, 1.0f, [this](long) { pageControl->setTouchLock(false); });
+    if (pageControl) pageControl->scrollToPageLocked(kIntroPage, 1.0f);
 }
 
 void MakeUpScene::buildCommonBar() {
     uiShown = true;
-    commonUI = CommonUI::create();
-    if (!commonUI) return;
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
-}
-
-void MakeUpScene::onExit() {
-    MakeUpLayer::onExit();
+    commonUI = addCommonBar(this);
 }

@@ -53,7 +53,6 @@ public:
     bool onBackKeyDown() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
 
     eng::Armature* getModel() const { return model; }
     ToolPageControl* getPageControl() const { return pageControl; }

@@ -325,11 +325,8 @@ void MapScene::onEnterTransitionDidFinish() {
 
 void MapScene::buildCommonBar() {
     uiShown = true;
-    CommonUI* bar = CommonUI::create();
-    addToUILayer(bar, 0, 0);
-    setBtnClickCall(bar->getRootWidget(), [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        btnClickBack(sender, type);
-    });
+    CommonUI* bar = addCommonBar(this);
+    if (!bar) return;
     if (eng::ui::Widget* mapButton = findViewByName(bar->getRootWidget(), "pubic_btn_map"))
         mapButton->setVisible(false);
 }

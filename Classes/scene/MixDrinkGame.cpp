@@ -423,12 +423,7 @@ void MixDrinkGame::onEnter() {
 void MixDrinkGame::onEnterTransitionDidFinish() {
     CFLayer::onEnterTransitionDidFinish();
     if (commonUI) commonUI->removeFromParent();
-    commonUI = CommonUI::create();
-    if (!commonUI) return;
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }
 
 void MixDrinkGame::onExit() {

@@ -549,11 +549,7 @@ void ShareScene::onEnterTransitionDidFinish() {
 
 void ShareScene::buildCommonBar() {
     uiShown = true;
-    commonUI = CommonUI::create();
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }
 
 void ShareScene::onExit() {

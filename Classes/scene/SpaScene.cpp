@@ -383,17 +383,10 @@ void SpaScene::onEnterTransitionDidFinish() {
 }
 
 void SpaScene::startIntroSlide() {
-    if (!pageControl || pageControl->getPageCount() == 0) return;
-    pageControl->setTouchLock(true);
-    pageControl->scrollToPage(kIntroPage, 1.0f, [this](long) { pageControl->setTouchLock(false); });
+    if (pageControl) pageControl->scrollToPageLocked(kIntroPage, 1.0f);
 }
 
 void SpaScene::buildCommonBar() {
     uiShown = true;
-    commonUI = CommonUI::create();
-    if (!commonUI) return;
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }

@@ -477,12 +477,7 @@ void WeddingRoom::lowerDeskAndShowPhotoButtons() {
 void WeddingRoom::buildCommonBar() {
     if (uiShown) return;
     uiShown = true;
-    commonUI = CommonUI::create();
-    if (!commonUI) return;
-    addToUILayer(commonUI, 0, 0);
-    setBtnClickCall(
-        commonUI->getRootWidget(),
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { btnClickBack(sender, type); });
+    commonUI = addCommonBar(this);
 }
 
 void WeddingRoom::slidePhotoButtonsIn() {

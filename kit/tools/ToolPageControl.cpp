@@ -201,3 +201,9 @@ void ToolPageControl::markIndicator() {
     if (!highlight_ || currentPage_ < 0 || currentPage_ >= static_cast<long>(dots_.size())) return;
     highlight_->setPosition(dots_[static_cast<size_t>(currentPage_)]->getPosition());
 }
+
+void ToolPageControl::scrollToPageLocked(long page, float seconds) {
+    if (getPageCount() == 0) return;
+    setTouchLock(true);
+    scrollToPage(page, seconds, [this](long) { setTouchLock(false); });
+}

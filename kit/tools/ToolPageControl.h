@@ -42,6 +42,8 @@ public:
     void setPage(long page);
     // Slides to `page` over `seconds`, then calls `callback` with the page; not the page callback.
     void scrollToPage(long page, float seconds, const PageCallback& callback);
+    // The same slide with the strip (and its tools) locked until it arrives; nothing on an empty strip.
+    void scrollToPageLocked(long page, float seconds);
     void setPageChaneCallback(const PageCallback& callback) { pageCallback_ = callback; }
 
     // While locked the strip ignores touches: no swipe, and no tool of the strip is picked up.
